@@ -1,0 +1,38 @@
+#include "platform/Url.h"
+
+#include <boost/url/parse.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+
+std::optional<Url> Url::fromString(std::string_view text) {
+  auto parsed = boost::urls::parse_uri_reference(text);
+  if (!parsed) {
+    return std::nullopt;
+  }
+  const boost::urls::url_view& view = *parsed;
+  Url url;
+  url.text_ = std::string(text);
+  if (view.has_scheme()) {
+    url.scheme_ = std::string(view.scheme());
+  }
+  if (view.has_authority()) {
+    url.host_ = std::string(view.host_address());
+  }
+  url.path_ = std::string(view.path());
+  return url;
+}
+
+bool Url::isHttpOrHttps() const {
+  if (!scheme_) {
+    return false;
+  }
+  std::string lower = *scheme_;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower == "http" || lower == "https";
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// An address, parsed once from its text. The text is kept exactly as given;
+// the parts are read from it the way a web view's URL type reports them.
+class Url {
+ public:
+  // No address when the text is not a valid URI or relative reference.
+  static std::optional<Url> fromString(std::string_view text);
+
+  // The text exactly as it was given.
+  const std::string& absoluteString() const { return text_; }
+
+  // Absent for relative references.
+  const std::optional<std::string>& scheme() const { return scheme_; }
+
+  // Absent when the address has no authority ("mailto:", "tel:", "data:");
+  // present, and possibly empty, otherwise ("file:///x" has an empty host).
+  // Percent-decoded, case kept, no brackets around IPv6 literals, no port.
+  const std::optional<std::string>& host() const { return host_; }
+
+  // Empty when the address has none, "/" for the root; never holds the
+  // query or the fragment. Percent-decoded.
+  const std::string& path() const { return path_; }
+
+  // True for "http" and "https", compared without regard to case.
+  bool isHttpOrHttps() const;
+
+  bool operator==(const Url& other) const { return text_ == other.text_; }
+
+ private:
+  Url() = default;
+
+  std::string text_;
+  std::optional<std::string> scheme_;
+  std::optional<std::string> host_;
+  std::string path_;
+};
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/UrlRequest.h"
+
+namespace platform {
+
+class ScrollView;
+class WebView;
+
+// The platform's numbering. Other values can arrive; the policies treat any
+// value above FormResubmitted like Other.
+enum class NavigationType : int {
+  LinkClicked = 0,
+  FormSubmitted = 1,
+  BackForward = 2,
+  Reload = 3,
+  FormResubmitted = 4,
+  Other = 5,
+};
+
+// Asked before each load of a web view, frames included, and told when a
+// load starts and finishes. Non-owning: a screen is the delegate of the web
+// views it owns and clears itself before it is destroyed.
+class WebViewDelegate {
+ public:
+  // True lets the asking web view load the request.
+  virtual bool shouldStartLoadWithRequest(WebView& webView, const UrlRequest& request,
+                                          NavigationType type) = 0;
+  virtual void webViewDidStartLoad(WebView& webView) = 0;
+  virtual void webViewDidFinishLoad(WebView& webView) = 0;
+
+ protected:
+  ~WebViewDelegate() = default;
+};
+
+class WebView {
+ public:
+  virtual ~WebView() = default;
+
+  // Non-owning; nullptr removes it. No callback reaches a removed delegate,
+  // also not one the engine answers late.
+  virtual void setDelegate(WebViewDelegate* delegate) = 0;
+
+  // Starts loading the request in this view, replacing its page.
+  virtual void loadRequest(const UrlRequest& request) = 0;
+  // Loads the current page again.
+  virtual void reload() = 0;
+  // Runs a script in the current page at once and gives its result as text;
+  // absent when the script gives no result at all.
+  virtual std::optional<std::string> stringByEvaluatingJavaScriptFromString(
+      std::string_view script) = 0;
+
+  virtual bool canGoBack() const = 0;
+  virtual bool canGoForward() const = 0;
+  virtual void goBack() = 0;
+  virtual void goForward() = 0;
+
+  // The request of the page being loaded, or of the page shown when no load
+  // is under way; absent before the first load.
+  virtual std::optional<UrlRequest> request() const = 0;
+
+  virtual ScrollView& scrollView() = 0;
+  virtual void setScalesPageToFit(bool scales) = 0;
+  virtual void setHidden(bool hidden) = 0;
+  virtual bool isHidden() const = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#include "screens/Shared.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "fjordpost/Settings.h"
+#include "platform/Reachability.h"
+
+namespace fjordpost {
+namespace {
+
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Canonical composition, so that a precomposed letter and the same letter
+// with a combining mark compare equal. Text that is not UTF-8 is compared as
+// it stands.
+std::string canonical(std::string_view text) {
+  utf8proc_uint8_t* normalised = nullptr;
+  utf8proc_ssize_t length =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                   static_cast<utf8proc_ssize_t>(text.size()), &normalised,
+                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  if (length < 0) {
+    return std::string(text);
+  }
+  std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(normalised, &std::free);
+  return std::string(reinterpret_cast<const char*>(normalised), static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+const std::vector<std::string>& Shared::siteDomains() {
+  // A function-local static is initialised once, also when first calls race.
+  static const std::vector<std::string> domains(settings::siteDomains.begin(),
+                                                settings::siteDomains.end());
+  return domains;
+}
+
+bool Shared::hostEndsWith(std::string_view host, std::string_view suffix) {
+  if (isAscii(host) && isAscii(suffix)) {
+    return host.ends_with(suffix);
+  }
+  return std::string_view(canonical(host)).ends_with(canonical(suffix));
+}
+
+bool Shared::isSiteHost(std::string_view host) {
+  const auto& domains = siteDomains();
+  return std::any_of(domains.begin(), domains.end(),
+                     [host](const std::string& suffix) { return hostEndsWith(host, suffix); });
+}
+
+bool Shared::isMainSiteHost(std::optional<std::string_view> host) {
+  if (!host) {
+    return false;
+  }
+  if (hostEndsWith(*host, settings::mainSiteDomains[0])) {
+    return true;
+  }
+  return hostEndsWith(*host, settings::mainSiteDomains[1]);
+}
+
+bool Shared::isConnectedToNetwork(platform::Reachability& reachability) {
+  // The zero address stands for any route out of the device.
+  platform::SocketAddress zeroAddress{};
+  zeroAddress[0] = 16;  // length
+  zeroAddress[1] = 2;   // IPv4
+  auto reference = reachability.createWithAddress(zeroAddress);
+  if (!reference) {
+    return false;
+  }
+  auto flags = reference->flags();
+  if (!flags) {
+    return false;
+  }
+  return (*flags & platform::ReachabilityFlagReachable) != 0 &&
+         (*flags & platform::ReachabilityFlagConnectionRequired) == 0;
+}
+
+}  // namespace fjordpost

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class Reachability;
+}
+
+namespace fjordpost {
+
+// The newspaper's family of sites and the device's connectivity. No state
+// beyond the domain table, which is built once and never changes.
+class Shared {
+ public:
+  Shared() = delete;
+
+  // The eight domain suffixes of the family, in the order they are tried.
+  // Built on first use, safely from any thread.
+  static const std::vector<std::string>& siteDomains();
+
+  // True when the host ends with one of the family's domains. No label
+  // boundary is required; case counts; canonically equivalent Unicode
+  // spellings are equal.
+  static bool isSiteHost(std::string_view host);
+  // True when the host ends with the main site's full or short domain.
+  static bool isMainSiteHost(std::optional<std::string_view> host);
+  // True when the zero IPv4 address is reachable without first bringing a
+  // connection up. A failed query counts as offline.
+  static bool isConnectedToNetwork(platform::Reachability& reachability);
+
+  // The suffix test the host tests share.
+  static bool hostEndsWith(std::string_view host, std::string_view suffix);
+};
+
+}  // namespace fjordpost
