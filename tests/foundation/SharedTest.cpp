@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,6 +20,8 @@ struct HostCase {
   bool siteHost;
   bool mainSiteHost;
 };
+
+void PrintTo(const HostCase& c, std::ostream* os) { *os << c.name; }
 
 class HostTest : public testing::TestWithParam<HostCase> {};
 
@@ -115,6 +119,8 @@ struct ReachabilityCase {
   std::optional<std::uint32_t> flags;
   bool connected;
 };
+
+void PrintTo(const ReachabilityCase& c, std::ostream* os) { *os << c.name; }
 
 class ConnectivityTest : public testing::TestWithParam<ReachabilityCase> {};
 

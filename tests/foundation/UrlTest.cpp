@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 
@@ -16,6 +18,8 @@ struct UrlCase {
   std::optional<std::string> host;
   std::string path;
 };
+
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.name; }
 
 class UrlPartsTest : public testing::TestWithParam<UrlCase> {};
 

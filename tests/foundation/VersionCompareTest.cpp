@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace fjordpost {
 namespace {
 
@@ -11,6 +13,8 @@ struct CompareCase {
   const char* given;
   std::strong_ordering expected;
 };
+
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.name; }
 
 class NumericCompareTest : public testing::TestWithParam<CompareCase> {};
 
