@@ -1,0 +1,64 @@
+#include "screens/NavigationPolicy.h"
+
+#include "screens/Shared.h"
+#include "screens/WebAddress.h"
+
+namespace fjordpost {
+namespace {
+
+bool isMainSiteFrontPage(const platform::Url& url) {
+  const auto& host = url.host();
+  return host && Shared::isSiteHost(*host) && Shared::isMainSiteHost(*host) && url.path() == "/";
+}
+
+}  // namespace
+
+bool isAllowedAtOnce(platform::NavigationType type) {
+  const int value = static_cast<int>(type);
+  return value == static_cast<int>(platform::NavigationType::BackForward) ||
+         value > static_cast<int>(platform::NavigationType::FormResubmitted);
+}
+
+FrontPageDecision decideFrontPageNavigation(const platform::Url& url, platform::NavigationType type,
+                                            MenuState menu) {
+  if (isAllowedAtOnce(type)) {
+    return FrontPageDecision::Allow;
+  }
+  // A tap while the menu is open only closes it when the address is not one
+  // for an article screen: nothing is handed over, nothing loads.
+  if (!isShownInWebView(url)) {
+    return menu == MenuState::Open ? FrontPageDecision::CloseMenu : FrontPageDecision::HandToSystem;
+  }
+  // about:blank, data: and the like belong to the page that asks for them.
+  if (!url.host()) {
+    return menu == MenuState::Open ? FrontPageDecision::CloseMenu : FrontPageDecision::Allow;
+  }
+  if (isMainSiteFrontPage(url)) {
+    return menu == MenuState::Open ? FrontPageDecision::LoadFrontPageWithHeader
+                                   : FrontPageDecision::Allow;
+  }
+  return FrontPageDecision::OpenArticle;
+}
+
+ArticleDecision decideArticleNavigation(const platform::Url& url, platform::NavigationType type,
+                                        MenuState menu) {
+  if (isAllowedAtOnce(type)) {
+    return ArticleDecision::Allow;
+  }
+  if (!isShownInWebView(url)) {
+    return menu == MenuState::Open ? ArticleDecision::CloseMenu : ArticleDecision::HandToSystem;
+  }
+  const auto& host = url.host();
+  const bool familySite = host && !host->empty() && Shared::isSiteHost(*host);
+  if (familySite) {
+    if (isMainSiteFrontPage(url)) {
+      return ArticleDecision::PopToRoot;
+    }
+    return menu == MenuState::Open ? ArticleDecision::CloseMenuAndAllow : ArticleDecision::Allow;
+  }
+  // An empty, absent or foreign host: the page loads in place, unless the tap
+  // only closes the open menu.
+  return menu == MenuState::Open ? ArticleDecision::CloseMenu : ArticleDecision::Allow;
+}
+
+}  // namespace fjordpost
