@@ -1,0 +1,255 @@
+#include "app/AppDelegate.h"
+
+#include <cassert>
+#include <utility>
+
+#include "app/DeepLink.h"
+#include "app/LaunchDecisions.h"
+#include "app/NotificationPayload.h"
+#include "app/NotificationRoute.h"
+#include "fjordpost/Settings.h"
+#include "platform/NavigationStack.h"
+#include "screens/ArticleController.h"
+#include "screens/MainStoryboard.h"
+
+namespace fjordpost {
+namespace {
+
+constexpr std::string_view kNewsChannel = "newsUpdates";
+constexpr std::string_view kChannelsKey = "channels";
+constexpr std::string_view kUserAgentScript = "navigator.userAgent";
+
+}  // namespace
+
+AppDelegate::AppDelegate(platform::Platform& platform, MainStoryboard& storyboard)
+    : platform_(platform), storyboard_(storyboard) {}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::setWindow(std::unique_ptr<platform::Window> window) {
+  window_ = std::move(window);
+}
+
+void AppDelegate::setAudienceMeter(std::unique_ptr<platform::AudienceMeter> meter) {
+  audienceMeter_ = std::move(meter);
+}
+
+// --- Launch ---------------------------------------------------------------
+
+bool AppDelegate::didFinishLaunchingWithOptions(
+    platform::Application& application, const std::optional<platform::LaunchOptions>& options) {
+  configurePushBackend();
+  registerForNotifications(application);
+  configureAnalytics();
+  startAudienceMeasurement();
+  registerUserAgent();
+  return answerLaunchOptions(application, options);
+}
+
+void AppDelegate::configurePushBackend() {
+  platform_.pushBackend.setApplicationId(settings::pushApplicationId, settings::pushClientKey);
+  platform::Installation& installation = platform_.pushBackend.currentInstallation();
+  installation.addUniqueObject(kNewsChannel, kChannelsKey);
+  installation.saveInBackground();
+}
+
+void AppDelegate::registerForNotifications(platform::Application& application) {
+  switch (registrationPathFor(platform_.device.systemVersion())) {
+    case RegistrationPath::NotificationSettings:
+      application.registerUserNotificationSettings(kNotificationTypes);
+      application.registerForRemoteNotifications();
+      break;
+    case RegistrationPath::NotificationTypes:
+      application.registerForRemoteNotificationTypes(kNotificationTypes);
+      break;
+  }
+}
+
+void AppDelegate::configureAnalytics() {
+  platform_.analytics.setTrackUncaughtExceptions(true);
+  platform_.analytics.setDispatchInterval(20.0);
+  // The client keeps its first tracker as the default one, which every
+  // screen reports through; the app needs no reference of its own.
+  platform_.analytics.trackerWithTrackingId(settings::analyticsPropertyId);
+}
+
+void AppDelegate::startAudienceMeasurement() {
+  const std::string_view path = audienceApplicationPathFor(platform_.device.userInterfaceIdiom());
+  setAudienceMeter(platform_.audience.create(kAudienceSite, path));
+  platform_.log.printLine(audienceMeter_->eventConstant(platform::AudienceEvent::Started));
+  commitEvent(platform::AudienceEvent::Started);
+}
+
+void AppDelegate::registerUserAgent() {
+  // A web view made only to ask the engine for its own user agent; it is
+  // never shown and loads nothing. Registered defaults live only in this
+  // process, so the marker is added to the engine's own agent exactly once.
+  std::unique_ptr<platform::WebView> probe = platform_.toolkit.makeWebView();
+  const std::string userAgent =
+      extendedUserAgent(probe->stringByEvaluatingJavaScriptFromString(kUserAgentScript));
+  platform_.defaults.registerDefaults({{std::string(kUserAgentKey), userAgent}});
+}
+
+bool AppDelegate::answerLaunchOptions(platform::Application& application,
+                                      const std::optional<platform::LaunchOptions>& options) {
+  switch (launchOptionsRouteFor(options)) {
+    case LaunchOptionsRoute::RouteNotification:
+      // The app is not active yet, so the article opens without asking.
+      parseNotification(application, *options->remoteNotification);
+      return false;
+    case LaunchOptionsRoute::AnswerTrue:
+      return true;
+    case LaunchOptionsRoute::AnswerFalse:
+      return false;
+  }
+  return false;
+}
+
+// --- Deep links -------------------------------------------------------------
+
+bool AppDelegate::openURL(platform::Application& /*application*/, const platform::Url& url,
+                          const std::optional<std::string>& /*sourceApplication*/,
+                          const std::optional<std::string>& /*annotation*/) {
+  platform_.log.systemLog("Test dude app yo");
+  std::optional<std::string> address = articleAddressOfDeepLink(url.absoluteString());
+  if (!address) {
+    return false;
+  }
+  std::unique_ptr<ArticleController> article = prepareArticle(std::move(*address));
+  platform::NavigationStack& stack = navigationStack();
+  article->setAnalyticsScreenName("Today article");
+  stack.pushViewController(std::move(article), true);
+  return true;
+}
+
+// --- Push notifications -----------------------------------------------------
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(
+    platform::Application& /*application*/, std::span<const std::uint8_t> deviceToken) {
+  platform::Installation& installation = platform_.pushBackend.currentInstallation();
+  installation.setDeviceTokenFromData(deviceToken);
+  installation.saveInBackground();
+  // The token itself never goes to a log.
+  platform_.log.printLine("DidRegister");
+}
+
+void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(
+    platform::Application& /*application*/, const platform::Error& /*error*/) {
+  platform_.log.printLine("didFailtoregister");
+}
+
+void AppDelegate::didReceiveRemoteNotification(platform::Application& application,
+                                               const platform::Payload& userInfo) {
+  parseNotification(application, userInfo);
+}
+
+void AppDelegate::parseNotification(platform::Application& application,
+                                    const platform::Payload& userInfo) {
+  platform_.log.printLine(describePayload(userInfo));
+  NotificationPayload payload = NotificationPayload::read(userInfo);
+  const NotificationRoute route =
+      routeNotification(payload, application.applicationState(), platform_.device.systemVersion());
+
+  switch (route) {
+    case NotificationRoute::NoMessage:
+      platform_.log.printLine("no message in push");
+      return;
+    case NotificationRoute::NoArticle:
+    case NotificationRoute::RefusedArticle:
+      return;
+    case NotificationRoute::OpenArticle:
+    case NotificationRoute::AskInAlert:
+    case NotificationRoute::DropArticle:
+      break;
+  }
+
+  // The screen is prepared whichever way the routing goes on, also when it
+  // is dropped unshown.
+  std::unique_ptr<ArticleController> article = prepareArticle(std::move(*payload.url));
+  platform::NavigationStack& stack = navigationStack();
+
+  switch (route) {
+    case NotificationRoute::OpenArticle:
+      article->setAnalyticsScreenName("Notification open");
+      stack.pushViewController(std::move(article), true);
+      platform_.log.printLine("Got elsed");
+      return;
+    case NotificationRoute::AskInAlert:
+      platform_.log.printLine("Got Actived");
+      askInAlert(std::move(*payload.message), std::move(article), stack);
+      return;
+    case NotificationRoute::DropArticle:
+      platform_.log.printLine("Got Actived");
+      return;
+    case NotificationRoute::NoMessage:
+    case NotificationRoute::NoArticle:
+    case NotificationRoute::RefusedArticle:
+      return;
+  }
+}
+
+void AppDelegate::askInAlert(std::string message, std::unique_ptr<ArticleController> article,
+                             platform::NavigationStack& stack) {
+  platform::AlertController alert;
+  alert.title = std::string(settings::publicationTitle);
+  alert.message = std::move(message);
+  alert.preferredStyle = platform::AlertControllerStyle::Alert;
+  alert.addAction({.title = "Lukk", .style = platform::AlertActionStyle::Cancel, .handler = {}});
+
+  // The alert's action holds the prepared screen until the alert closes;
+  // "Lukk" drops it with the alert.
+  auto held = std::make_shared<std::unique_ptr<ArticleController>>(std::move(article));
+  alert.addAction({.title = "Les mer",
+                   .style = platform::AlertActionStyle::Default,
+                   .handler = [held, stack = &stack, alive = std::weak_ptr<int>(alive_)] {
+                     if (alive.expired() || !*held) {
+                       return;
+                     }
+                     (*held)->setAnalyticsScreenName("Notification open in app");
+                     stack->pushViewController(std::move(*held), true);
+                   }});
+  platform_.alerts.presentAlert(std::move(alert), true);
+}
+
+// --- Article screens --------------------------------------------------------
+
+std::unique_ptr<ArticleController> AppDelegate::prepareArticle(std::string address) {
+  std::unique_ptr<ArticleController> article = storyboard_.instantiateArticle();
+  assert(article && "the storyboard always has the article scene");
+  article->setUrl(std::move(address));
+  return article;
+}
+
+platform::NavigationStack& AppDelegate::navigationStack() {
+  assert(window_ && "the platform sets the window before the launch");
+  return window_->rootViewController();
+}
+
+// --- Lifecycle --------------------------------------------------------------
+
+void AppDelegate::applicationWillResignActive(platform::Application& /*application*/) {}
+
+void AppDelegate::applicationDidEnterBackground(platform::Application& /*application*/) {
+  commitEvent(platform::AudienceEvent::Background);
+}
+
+void AppDelegate::applicationWillEnterForeground(platform::Application& /*application*/) {
+  commitEvent(platform::AudienceEvent::Foreground);
+}
+
+void AppDelegate::applicationDidBecomeActive(platform::Application& /*application*/) {}
+
+void AppDelegate::applicationWillTerminate(platform::Application& /*application*/) {
+  commitEvent(platform::AudienceEvent::Closed);
+}
+
+void AppDelegate::commitEvent(platform::AudienceEvent event) {
+  platform::AudienceMeter* meter = audienceMeter_.get();
+  assert(meter && "the launch creates the meter before any lifecycle event");
+  if (meter == nullptr) {
+    return;
+  }
+  meter->commit({{meter->eventKey(), meter->eventConstant(event)}});
+}
+
+}  // namespace fjordpost

@@ -1,0 +1,51 @@
+#include "app/NotificationPayload.h"
+
+#include <string_view>
+
+namespace fjordpost {
+namespace {
+
+// The text under the key of a dictionary; absent for a missing key, a value
+// that is not text, or a payload part that is not a dictionary.
+std::optional<std::string> textUnder(const platform::Payload& dictionary, std::string_view key) {
+  if (!dictionary.is_object()) {
+    return std::nullopt;
+  }
+  const auto found = dictionary.find(key);
+  if (found == dictionary.end() || !found->is_string()) {
+    return std::nullopt;
+  }
+  return found->get<std::string>();
+}
+
+std::optional<std::string> messageOf(const platform::Payload& payload) {
+  if (!payload.is_object()) {
+    return std::nullopt;
+  }
+  const auto aps = payload.find("aps");
+  if (aps == payload.end() || !aps->is_object()) {
+    return std::nullopt;
+  }
+  const auto alert = aps->find("alert");
+  if (alert == aps->end()) {
+    return std::nullopt;
+  }
+  if (alert->is_string()) {
+    return alert->get<std::string>();
+  }
+  // Today's push services send the alert as a dictionary with a title and
+  // a body; the body is the message.
+  return textUnder(*alert, "body");
+}
+
+}  // namespace
+
+NotificationPayload NotificationPayload::read(const platform::Payload& payload) {
+  return NotificationPayload{.message = messageOf(payload), .url = textUnder(payload, "url")};
+}
+
+std::string describePayload(const platform::Payload& payload) {
+  return payload.dump(-1, ' ', false, platform::Payload::error_handler_t::replace);
+}
+
+}  // namespace fjordpost

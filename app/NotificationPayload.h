@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/Payload.h"
+
+namespace fjordpost {
+
+// What the routing reads from a push notification's payload. The payload
+// comes from outside the app, so every key may be missing or of another type
+// than expected; reading never fails.
+struct NotificationPayload {
+  // The text of "alert" inside the "aps" dictionary; for an alert that is a
+  // dictionary, its "body" text. Absent when "aps" is missing or not a
+  // dictionary, or the alert is missing or of any other form.
+  std::optional<std::string> message;
+  // The top-level "url" text; absent when missing or not text.
+  std::optional<std::string> url;
+
+  static NotificationPayload read(const platform::Payload& payload);
+
+  bool operator==(const NotificationPayload&) const = default;
+};
+
+// The payload's textual description, for the diagnostic line: its JSON form
+// on one line. Text that is not valid UTF-8 is shown with replacement
+// characters rather than failing.
+std::string describePayload(const platform::Payload& payload);
+
+}  // namespace fjordpost

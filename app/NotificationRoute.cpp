@@ -1,0 +1,27 @@
+#include "app/NotificationRoute.h"
+
+#include "app/ArticleAddress.h"
+#include "screens/VersionCompare.h"
+
+namespace fjordpost {
+
+NotificationRoute routeNotification(const NotificationPayload& payload,
+                                    platform::ApplicationState state,
+                                    std::string_view systemVersion) {
+  if (!payload.message) {
+    return NotificationRoute::NoMessage;
+  }
+  if (!payload.url) {
+    return NotificationRoute::NoArticle;
+  }
+  if (!isOpenableArticleAddress(*payload.url)) {
+    return NotificationRoute::RefusedArticle;
+  }
+  if (state != platform::ApplicationState::Active) {
+    return NotificationRoute::OpenArticle;
+  }
+  return systemVersionAtLeast(systemVersion, 8, 0, 0) ? NotificationRoute::AskInAlert
+                                                      : NotificationRoute::DropArticle;
+}
+
+}  // namespace fjordpost
