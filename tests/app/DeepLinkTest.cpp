@@ -1,0 +1,57 @@
+#include "app/DeepLink.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace fjordpost {
+namespace {
+
+struct DeepLinkCase {
+  const char* name;
+  const char* link;
+  std::optional<std::string> article;
+};
+
+void PrintTo(const DeepLinkCase& c, std::ostream* os) { *os << c.name; }
+
+class DeepLinkAddressTest : public testing::TestWithParam<DeepLinkCase> {};
+
+TEST_P(DeepLinkAddressTest, GivesArticleAddressOrRefuses) {
+  const DeepLinkCase& c = GetParam();
+  EXPECT_EQ(articleAddressOfDeepLink(c.link), c.article);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DeepLinkAddressTest,
+    testing::Values(
+        DeepLinkCase{"FullAddress", "no.fp.fpnosnarvei://https://www.fjordpost.no/nyheter/a?x=1#b",
+                     "https://www.fjordpost.no/nyheter/a?x=1#b"},
+        DeepLinkCase{"NothingAfterPrefix", "no.fp.fpnosnarvei://", ""},
+        DeepLinkCase{"PrefixTwice", "no.fp.fpnosnarvei://no.fp.fpnosnarvei://http://fp.no/a",
+                     "http://fp.no/a"},
+        DeepLinkCase{"PrefixInsideAddress", "https://fp.no/no.fp.fpnosnarvei://a",
+                     "https://fp.no/a"},
+        DeepLinkCase{"Capitals", "NO.FP.FPNOSNARVEI://https://fp.no/a", std::nullopt},
+        DeepLinkCase{"Empty", "", std::nullopt},
+        DeepLinkCase{"OtherScheme", "https://fp.no/a", std::nullopt},
+        DeepLinkCase{"FileAddress", "no.fp.fpnosnarvei://file:///etc/passwd", std::nullopt},
+        DeepLinkCase{"JavascriptAddress", "no.fp.fpnosnarvei://javascript:alert(1)", std::nullopt},
+        DeepLinkCase{"DataAddress", "no.fp.fpnosnarvei://data:text/html,x", std::nullopt},
+        // Removing the inner prefix joins "no.fp.fp" and "nosnarvei://" into a
+        // new prefix, which stays: the address is then not a web page.
+        DeepLinkCase{"RemovalDoesNotRescan",
+                     "no.fp.fpno.fp.fpnosnarvei://nosnarvei://https://fp.no/a", std::nullopt}),
+    [](const testing::TestParamInfo<DeepLinkCase>& info) { return info.param.name; });
+
+TEST(RemoveOccurrencesTest, ScansOnceFromTheLeft) {
+  EXPECT_EQ(removeOccurrences("abXYcdXYXY", "XY"), "abcd");
+  EXPECT_EQ(removeOccurrences("aXXYY", "XY"), "aXY");
+  EXPECT_EQ(removeOccurrences("none", "XY"), "none");
+  EXPECT_EQ(removeOccurrences("", "XY"), "");
+}
+
+}  // namespace
+}  // namespace fjordpost

@@ -1,0 +1,128 @@
+#include "app/NotificationPayload.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/NotificationRoute.h"
+
+namespace fjordpost {
+namespace {
+
+using platform::ApplicationState;
+using platform::Payload;
+
+struct ReadCase {
+  const char* name;
+  const char* payload;
+  std::optional<std::string> message;
+  std::optional<std::string> url;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class PayloadReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(PayloadReadTest, ReadsMessageAndUrl) {
+  const ReadCase& c = GetParam();
+  const NotificationPayload read = NotificationPayload::read(Payload::parse(c.payload));
+  EXPECT_EQ(read.message, c.message);
+  EXPECT_EQ(read.url, c.url);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, PayloadReadTest,
+    testing::Values(
+        ReadCase{"TextAlertAndUrl", R"({"aps":{"alert":"Ny sak"},"url":"https://fp.no/a"})",
+                 "Ny sak", "https://fp.no/a"},
+        ReadCase{"EmptyAlertIsAMessage", R"({"aps":{"alert":""}})", "", std::nullopt},
+        ReadCase{"DictionaryAlertGivesBody",
+                 R"({"aps":{"alert":{"title":"Fjordpost","body":"Ny sak"}},"url":"u"})", "Ny sak",
+                 "u"},
+        ReadCase{"DictionaryAlertWithoutBody", R"({"aps":{"alert":{"title":"Fjordpost"}}})",
+                 std::nullopt, std::nullopt},
+        ReadCase{"DictionaryAlertWithNumberBody", R"({"aps":{"alert":{"body":7}}})", std::nullopt,
+                 std::nullopt},
+        ReadCase{"NumberAlert", R"({"aps":{"alert":12},"url":"u"})", std::nullopt, "u"},
+        ReadCase{"NullAlert", R"({"aps":{"alert":null}})", std::nullopt, std::nullopt},
+        ReadCase{"NoAlert", R"({"aps":{"badge":1},"url":"u"})", std::nullopt, "u"},
+        ReadCase{"NoAps", R"({"alert":"top level","url":"u"})", std::nullopt, "u"},
+        ReadCase{"ApsIsText", R"({"aps":"Ny sak","url":"u"})", std::nullopt, "u"},
+        ReadCase{"ApsIsArray", R"({"aps":["Ny sak"]})", std::nullopt, std::nullopt},
+        ReadCase{"UrlIsNumber", R"({"aps":{"alert":"m"},"url":5})", "m", std::nullopt},
+        ReadCase{"UrlIsDictionary", R"({"aps":{"alert":"m"},"url":{"href":"x"}})", "m",
+                 std::nullopt},
+        ReadCase{"UrlInsideApsIsIgnored", R"({"aps":{"alert":"m","url":"u"}})", "m", std::nullopt},
+        ReadCase{"PayloadIsArray", R"([1,2])", std::nullopt, std::nullopt},
+        ReadCase{"PayloadIsNull", R"(null)", std::nullopt, std::nullopt}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+TEST(PayloadDescriptionTest, IsTheJsonFormOnOneLine) {
+  const Payload payload = Payload::parse(R"({"aps":{"alert":"Ny\nsak"},"url":"https://fp.no/a"})");
+  EXPECT_EQ(describePayload(payload), R"({"aps":{"alert":"Ny\nsak"},"url":"https://fp.no/a"})");
+}
+
+TEST(PayloadDescriptionTest, InvalidUtf8DoesNotThrow) {
+  Payload payload;
+  payload["url"] = std::string("https://fp.no/\xff\xfe");
+  std::string described;
+  EXPECT_NO_THROW(described = describePayload(payload));
+  EXPECT_NE(described.find("https://fp.no/"), std::string::npos);
+}
+
+struct RouteCase {
+  const char* name;
+  std::optional<std::string> message;
+  std::optional<std::string> url;
+  ApplicationState state;
+  const char* systemVersion;
+  NotificationRoute expected;
+};
+
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+
+class NotificationRouteTest : public testing::TestWithParam<RouteCase> {};
+
+TEST_P(NotificationRouteTest, Routes) {
+  const RouteCase& c = GetParam();
+  EXPECT_EQ(routeNotification({.message = c.message, .url = c.url}, c.state, c.systemVersion),
+            c.expected);
+}
+
+constexpr auto kActive = ApplicationState::Active;
+constexpr auto kInactive = ApplicationState::Inactive;
+constexpr auto kBackground = ApplicationState::Background;
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, NotificationRouteTest,
+    testing::Values(
+        RouteCase{"NoMessageWinsOverUrl", std::nullopt, "https://fp.no/a", kInactive, "9.0",
+                  NotificationRoute::NoMessage},
+        RouteCase{"NoUrl", "m", std::nullopt, kActive, "9.0", NotificationRoute::NoArticle},
+        RouteCase{"InactiveOpens", "m", "https://fp.no/a", kInactive, "9.0",
+                  NotificationRoute::OpenArticle},
+        RouteCase{"BackgroundOpens", "m", "http://fp.no/a", kBackground, "7.1",
+                  NotificationRoute::OpenArticle},
+        RouteCase{"ActiveAsks", "m", "https://fp.no/a", kActive, "8.0.0",
+                  NotificationRoute::AskInAlert},
+        RouteCase{"ActiveOnOldSystemDrops", "m", "https://fp.no/a", kActive, "7.1.2",
+                  NotificationRoute::DropArticle},
+        RouteCase{"EmptyUrlOpensBlank", "m", "", kInactive, "9.0", NotificationRoute::OpenArticle},
+        RouteCase{"FileUrlRefused", "m", "file:///etc/passwd", kInactive, "9.0",
+                  NotificationRoute::RefusedArticle},
+        RouteCase{"JavascriptUrlRefused", "m", "javascript:alert(1)", kActive, "9.0",
+                  NotificationRoute::RefusedArticle},
+        RouteCase{"DataUrlRefused", "m", "data:text/html,<b>x</b>", kInactive, "9.0",
+                  NotificationRoute::RefusedArticle},
+        RouteCase{"RelativeUrlRefused", "m", "/nyheter/a", kInactive, "9.0",
+                  NotificationRoute::RefusedArticle},
+        RouteCase{"UnparsableUrlRefused", "m", "https://fp.no/a b", kInactive, "9.0",
+                  NotificationRoute::RefusedArticle},
+        RouteCase{"SchemeCaseIgnored", "m", "HTTPS://fp.no/a", kInactive, "9.0",
+                  NotificationRoute::OpenArticle}),
+    [](const testing::TestParamInfo<RouteCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace fjordpost
