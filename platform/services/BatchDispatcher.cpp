@@ -1,0 +1,172 @@
+#include "platform/services/BatchDispatcher.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform::services {
+
+BatchDispatcher::BatchDispatcher(std::string name, HttpRequest endpoint,
+                                 const BatchEncoder& encoder, const Clock& clock,
+                                 Scheduler& scheduler, ServiceLog& log, DispatchPolicy policy)
+    : name_(std::move(name)),
+      endpoint_(std::move(endpoint)),
+      encoder_(encoder),
+      clock_(clock),
+      scheduler_(scheduler),
+      log_(log),
+      policy_(policy),
+      backoff_(policy.firstRetry, policy.maxRetry) {
+  policy_.maxBatch = std::max<std::size_t>(1, policy_.maxBatch);
+  policy_.capacity = std::max<std::size_t>(1, policy_.capacity);
+}
+
+BatchDispatcher::~BatchDispatcher() {
+  if (timer_) {
+    scheduler_.cancel(*timer_);
+  }
+  if (!queue_.empty() || !inFlight_.empty()) {
+    log_.write(name_ + ": " + std::to_string(queuedCount()) + " unsent at shutdown");
+  }
+}
+
+void BatchDispatcher::enqueue(std::string text) {
+  queue_.push_back(QueuedItem{std::move(text), clock_.now()});
+  dropOverflow();
+  armInterval();
+}
+
+void BatchDispatcher::setInterval(std::chrono::milliseconds interval) {
+  policy_.interval = interval;
+  if (timer_ && !request_) {
+    // Restart a pending interval under the new length; a retry keeps its own.
+    scheduler_.cancel(*timer_);
+    timer_.reset();
+    armInterval();
+  }
+}
+
+void BatchDispatcher::dropOverflow() {
+  while (queuedCount() > policy_.capacity && !queue_.empty()) {
+    queue_.pop_front();
+    ++dropped_;
+    log_.write(name_ + ": queue full, dropped the oldest item (" + std::to_string(dropped_) +
+               " dropped in all)");
+  }
+}
+
+void BatchDispatcher::armInterval() {
+  if (timer_ || request_ || queue_.empty() || policy_.interval.count() < 0) {
+    return;
+  }
+  timer_ = scheduler_.runAfter(policy_.interval, [this] {
+    timer_.reset();
+    dispatch();
+  });
+}
+
+void BatchDispatcher::dispatch() { sendNextBatch(); }
+
+void BatchDispatcher::takeBatch() {
+  const std::size_t count = std::min(policy_.maxBatch, queue_.size());
+  inFlight_.assign(std::make_move_iterator(queue_.begin()),
+                   std::make_move_iterator(queue_.begin() + static_cast<long>(count)));
+  queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(count));
+}
+
+void BatchDispatcher::returnInFlight() {
+  queue_.insert(queue_.begin(), std::make_move_iterator(inFlight_.begin()),
+                std::make_move_iterator(inFlight_.end()));
+  inFlight_.clear();
+}
+
+HttpRequest BatchDispatcher::requestFor(std::span<const QueuedItem> items) const {
+  HttpRequest request = endpoint_;
+  request.contentType = encoder_.contentType();
+  request.body = encoder_.encode(items, clock_.now());
+  return request;
+}
+
+void BatchDispatcher::sendNextBatch() {
+  if (request_ || queue_.empty()) {
+    return;
+  }
+  takeBatch();
+  request_ = http_.send(requestFor(inFlight_),
+                        [this](const HttpResponse& response) { batchAnswered(response); });
+}
+
+std::string BatchDispatcher::describe(const HttpResponse& response) const {
+  return response.status ? "status " + std::to_string(response.status) : response.error;
+}
+
+void BatchDispatcher::batchAnswered(const HttpResponse& response) {
+  request_.reset();
+  const std::size_t count = inFlight_.size();
+  if (response.succeeded()) {
+    sent_ += count;
+    inFlight_.clear();
+    backoff_.reset();
+    // One dispatch empties the queue, a batch at a time.
+    sendNextBatch();
+    return;
+  }
+  if (response.retryable()) {
+    returnInFlight();
+    dropOverflow();
+    const auto delay = backoff_.next();
+    log_.write(name_ + ": send failed (" + describe(response) + "), keeping " +
+               std::to_string(count) + ", retry in " + std::to_string(delay.count()) + " ms");
+    timer_ = scheduler_.runAfter(delay, [this] {
+      timer_.reset();
+      dispatch();
+    });
+    return;
+  }
+  rejected_ += count;
+  inFlight_.clear();
+  log_.write(name_ + ": endpoint refused a batch of " + std::to_string(count) + " (" +
+             describe(response) + "), dropped");
+  sendNextBatch();
+}
+
+bool BatchDispatcher::flushBlocking(std::chrono::milliseconds budget) {
+  using SteadyClock = std::chrono::steady_clock;
+  const auto deadline = SteadyClock::now() + budget;
+  if (timer_) {
+    scheduler_.cancel(*timer_);
+    timer_.reset();
+  }
+  if (request_) {
+    http_.cancel(*request_);
+    request_.reset();
+    returnInFlight();
+  }
+  while (!queue_.empty()) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+    if (left.count() <= 0) {
+      break;
+    }
+    takeBatch();
+    const HttpResponse response = HttpClient::sendBlocking(requestFor(inFlight_), left);
+    if (response.succeeded()) {
+      sent_ += inFlight_.size();
+      inFlight_.clear();
+    } else if (response.retryable()) {
+      log_.write(name_ + ": last send failed (" + describe(response) + ")");
+      returnInFlight();
+      break;
+    } else {
+      rejected_ += inFlight_.size();
+      inFlight_.clear();
+    }
+  }
+  if (!queue_.empty()) {
+    log_.write(name_ + ": " + std::to_string(queue_.size()) + " left unsent");
+  }
+  // When the process goes on after all, the rest leaves on the usual schedule.
+  armInterval();
+  return queue_.empty();
+}
+
+}  // namespace platform::services

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace platform::services {
+
+// One item waiting to be sent, and when it was queued (seconds since 1970).
+struct QueuedItem {
+  std::string text;
+  double queuedAt = 0;
+};
+
+// Turns a batch of queued items into one request body.
+class BatchEncoder {
+ public:
+  virtual ~BatchEncoder() = default;
+  virtual std::string contentType() const = 0;
+  // now: when the batch leaves, in seconds since 1970.
+  virtual std::string encode(std::span<const QueuedItem> items, double now) const = 0;
+};
+
+}  // namespace platform::services

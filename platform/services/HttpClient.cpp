@@ -1,0 +1,157 @@
+#include "platform/services/HttpClient.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform::services {
+
+struct HttpClient::Exchange {
+  // Cleared when the client cancels the exchange or goes away first.
+  HttpClient* owner;
+  RequestId id;
+  GObjectPtr<SoupMessage> message;
+  GObjectPtr<GCancellable> cancellable;
+  Completion done;
+};
+
+namespace {
+
+constexpr const char* kUserAgent = "Fjordpost-Linux/1.0 ";
+
+}  // namespace
+
+HttpClient::HttpClient(std::chrono::seconds ioTimeout)
+    : session_(soup_session_new()), context_(g_main_context_ref_thread_default()) {
+  soup_session_set_timeout(session_.get(), static_cast<guint>(ioTimeout.count()));
+  soup_session_set_user_agent(session_.get(), kUserAgent);
+}
+
+HttpClient::~HttpClient() {
+  for (auto& [id, exchange] : pending_) {
+    exchange->owner = nullptr;
+    g_cancellable_cancel(exchange->cancellable.get());
+  }
+  g_main_context_unref(context_);
+}
+
+SoupMessage* HttpClient::buildMessage(const HttpRequest& request) {
+  GUri* uri =
+      g_uri_parse(request.url.c_str(), static_cast<GUriFlags>(SOUP_HTTP_URI_FLAGS), nullptr);
+  if (!uri) {
+    return nullptr;
+  }
+  const char* scheme = g_uri_get_scheme(uri);
+  const bool http = scheme && (g_ascii_strcasecmp(scheme, "http") == 0 ||
+                               g_ascii_strcasecmp(scheme, "https") == 0);
+  SoupMessage* message = http ? soup_message_new_from_uri(request.method.c_str(), uri) : nullptr;
+  g_uri_unref(uri);
+  if (!message) {
+    return nullptr;
+  }
+  SoupMessageHeaders* headers = soup_message_get_request_headers(message);
+  for (const auto& [name, value] : request.headers) {
+    soup_message_headers_replace(headers, name.c_str(), value.c_str());
+  }
+  if (!request.body.empty() || !request.contentType.empty()) {
+    GBytes* body = g_bytes_new(request.body.data(), request.body.size());
+    soup_message_set_request_body_from_bytes(
+        message, request.contentType.empty() ? nullptr : request.contentType.c_str(), body);
+    g_bytes_unref(body);
+  }
+  return message;
+}
+
+HttpResponse HttpClient::responseOf(SoupMessage* message, GBytes* body, GError* error) {
+  HttpResponse response;
+  if (error) {
+    response.error = error->message;
+    return response;
+  }
+  response.status = soup_message_get_status(message);
+  if (body) {
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(body, &size));
+    response.body.assign(data ? data : "", size);
+  }
+  return response;
+}
+
+HttpClient::RequestId HttpClient::send(const HttpRequest& request, Completion done) {
+  const RequestId id = nextId_++;
+  auto* exchange = new Exchange{this, id, GObjectPtr<SoupMessage>(buildMessage(request)),
+                                GObjectPtr<GCancellable>(g_cancellable_new()), std::move(done)};
+  pending_.emplace(id, exchange);
+  if (!exchange->message) {
+    // Report the bad address the same way as any other failure: later.
+    GSource* idle = g_idle_source_new();
+    g_source_set_callback(idle, &HttpClient::failLater, exchange, nullptr);
+    g_source_attach(idle, context_);
+    g_source_unref(idle);
+    return id;
+  }
+  soup_session_send_and_read_async(session_.get(), exchange->message.get(), G_PRIORITY_DEFAULT,
+                                   exchange->cancellable.get(), &HttpClient::finished, exchange);
+  return id;
+}
+
+void HttpClient::cancel(RequestId id) {
+  auto it = pending_.find(id);
+  if (it == pending_.end()) {
+    return;
+  }
+  Exchange* exchange = it->second;
+  pending_.erase(it);
+  exchange->owner = nullptr;
+  g_cancellable_cancel(exchange->cancellable.get());
+}
+
+gboolean HttpClient::failLater(gpointer data) {
+  std::unique_ptr<Exchange> exchange(static_cast<Exchange*>(data));
+  if (exchange->owner) {
+    exchange->owner->pending_.erase(exchange->id);
+    HttpResponse response;
+    response.error = "not a valid http address";
+    exchange->done(response);
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void HttpClient::finished(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<Exchange> exchange(static_cast<Exchange*>(data));
+  GError* error = nullptr;
+  GBytes* body = soup_session_send_and_read_finish(SOUP_SESSION(source), result, &error);
+  if (exchange->owner) {
+    const HttpResponse response = responseOf(exchange->message.get(), body, error);
+    exchange->owner->pending_.erase(exchange->id);
+    // The completion may destroy the client; nothing here touches it after.
+    exchange->done(response);
+  }
+  if (body) {
+    g_bytes_unref(body);
+  }
+  g_clear_error(&error);
+}
+
+HttpResponse HttpClient::sendBlocking(const HttpRequest& request,
+                                      std::chrono::milliseconds budget) {
+  GObjectPtr<SoupMessage> message(buildMessage(request));
+  if (!message) {
+    HttpResponse response;
+    response.error = "not a valid http address";
+    return response;
+  }
+  GObjectPtr<SoupSession> session(soup_session_new());
+  const auto seconds = std::max<long long>(1, (budget.count() + 999) / 1000);
+  soup_session_set_timeout(session.get(), static_cast<guint>(seconds));
+  soup_session_set_user_agent(session.get(), kUserAgent);
+  GError* error = nullptr;
+  GBytes* body = soup_session_send_and_read(session.get(), message.get(), nullptr, &error);
+  HttpResponse response = responseOf(message.get(), body, error);
+  if (body) {
+    g_bytes_unref(body);
+  }
+  g_clear_error(&error);
+  return response;
+}
+
+}  // namespace platform::services

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <libsoup/soup.h>
+
+#include "platform/services/GObjectPtr.h"
+#include "platform/services/HttpMessage.h"
+#include "platform/services/LineStreamDelegate.h"
+
+namespace platform::services {
+
+// One streaming GET at a time whose response body is read as lines, without
+// blocking: every delegate call comes from the thread-default main context
+// of the thread that made the stream. It has no I/O timeout of its own; the
+// caller watches for silence (the push stream's keepalives).
+class HttpLineStream {
+ public:
+  explicit HttpLineStream(LineStreamDelegate& delegate);
+  HttpLineStream(const HttpLineStream&) = delete;
+  HttpLineStream& operator=(const HttpLineStream&) = delete;
+  ~HttpLineStream();
+
+  // Closes the current exchange, if any, without telling the delegate.
+  void open(const HttpRequest& request);
+  void close();
+  bool isOpen() const { return connection_ != nullptr; }
+
+ private:
+  struct Connection;
+  static void responseArrived(GObject* source, GAsyncResult* result, gpointer data);
+  static void lineArrived(GObject* source, GAsyncResult* result, gpointer data);
+  static gboolean failLater(gpointer data);
+  void readNextLine(Connection* connection);
+  void end(Connection* connection, std::string_view reason);
+
+  LineStreamDelegate& delegate_;
+  GObjectPtr<SoupSession> session_;
+  GMainContext* context_;
+  Connection* connection_ = nullptr;
+};
+
+}  // namespace platform::services

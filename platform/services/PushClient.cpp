@@ -1,0 +1,49 @@
+#include "platform/services/PushClient.h"
+
+#include "platform/services/PushHeaders.h"
+
+namespace platform::services {
+
+PushClient::PushClient(PushConfig config, Scheduler& scheduler, ServiceLog& log)
+    : config_(std::move(config)),
+      scheduler_(scheduler),
+      log_(log),
+      installation_(config_.installationFile, scheduler, log) {
+  installation_.setObserver(this);
+}
+
+PushClient::~PushClient() {
+  installation_.setObserver(nullptr);
+  subscription_.reset();
+}
+
+std::vector<std::pair<std::string, std::string>> PushClient::credentials() const {
+  return {{std::string(kApplicationIdHeader), applicationId_},
+          {std::string(kClientKeyHeader), clientKey_}};
+}
+
+void PushClient::setApplicationId(std::string_view applicationId, std::string_view clientKey) {
+  applicationId_ = applicationId;
+  clientKey_ = clientKey;
+  installation_.setEndpoint(config_.backendUrl + "/installations", credentials());
+  resubscribe();
+}
+
+void PushClient::startReceiving(PushReceiver& receiver) {
+  subscription_ = std::make_unique<PushSubscription>(receiver, scheduler_, log_);
+  resubscribe();
+}
+
+void PushClient::stopReceiving() { subscription_.reset(); }
+
+void PushClient::installationChannelsChanged() { resubscribe(); }
+
+void PushClient::resubscribe() {
+  if (!subscription_ || applicationId_.empty()) {
+    return;
+  }
+  subscription_->subscribe(config_.backendUrl, credentials(),
+                           installation_.record().list("channels"));
+}
+
+}  // namespace platform::services

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/HttpClient.h"
+#include "platform/services/PushRegistrationDelegate.h"
+#include "platform/services/ServiceLog.h"
+
+namespace platform::services {
+
+// What the Linux shell does when the app calls registerForRemoteNotifications:
+// it checks that the push backend answers (GET <base>/v1/health, which ntfy
+// serves too) and then hands over the installation's device token: 32 random
+// bytes made once and kept in an owner-only file. Main thread only; the
+// outcome arrives later on the main context, never inside the call.
+class PushRegistration {
+ public:
+  // The log is not owned and outlives the registration.
+  PushRegistration(std::string backendUrl, std::filesystem::path tokenFile, ServiceLog& log);
+
+  // One outcome per call. The delegate must stay until it has heard, or
+  // until cancel().
+  void registerForRemoteNotifications(PushRegistrationDelegate& delegate);
+  void cancel();
+
+  // The token kept for the installation, made and stored when missing.
+  std::vector<std::uint8_t> deviceToken();
+
+ private:
+  std::string backendUrl_;
+  std::filesystem::path tokenFile_;
+  ServiceLog& log_;
+  HttpClient http_;
+  std::vector<HttpClient::RequestId> requests_;
+};
+
+}  // namespace platform::services

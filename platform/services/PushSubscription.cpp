@@ -1,0 +1,169 @@
+#include "platform/services/PushSubscription.h"
+
+#include <glib.h>
+
+#include <nlohmann/json.hpp>
+
+namespace platform::services {
+
+namespace {
+
+constexpr std::size_t kRememberedIds = 512;
+
+std::string escapeSegment(const std::string& text) {
+  gchar* escaped = g_uri_escape_string(text.c_str(), nullptr, FALSE);
+  std::string result(escaped);
+  g_free(escaped);
+  return result;
+}
+
+}  // namespace
+
+PushSubscription::PushSubscription(PushReceiver& receiver, Scheduler& scheduler, ServiceLog& log,
+                                   std::chrono::milliseconds silenceLimit)
+    : receiver_(receiver),
+      scheduler_(scheduler),
+      log_(log),
+      silenceLimit_(silenceLimit),
+      backoff_(std::chrono::seconds(1), std::chrono::minutes(2)),
+      stream_(*this) {}
+
+PushSubscription::~PushSubscription() { cancelTimers(); }
+
+void PushSubscription::cancelTimers() {
+  if (reconnect_) {
+    scheduler_.cancel(*reconnect_);
+    reconnect_.reset();
+  }
+  if (silence_) {
+    scheduler_.cancel(*silence_);
+    silence_.reset();
+  }
+}
+
+void PushSubscription::subscribe(std::string baseUrl,
+                                 std::vector<std::pair<std::string, std::string>> headers,
+                                 std::vector<std::string> channels) {
+  const bool same = baseUrl == baseUrl_ && headers == headers_ && channels == channels_;
+  if (same && (stream_.isOpen() || reconnect_)) {
+    return;
+  }
+  baseUrl_ = std::move(baseUrl);
+  headers_ = std::move(headers);
+  channels_ = std::move(channels);
+  if (channels_.empty()) {
+    stop();
+    return;
+  }
+  backoff_.reset();
+  connect();
+}
+
+void PushSubscription::stop() {
+  cancelTimers();
+  stream_.close();
+  connected_ = false;
+}
+
+HttpRequest PushSubscription::streamRequest() const {
+  std::string topics;
+  for (const std::string& channel : channels_) {
+    topics += (topics.empty() ? "" : ",") + escapeSegment(channel);
+  }
+  HttpRequest request;
+  request.url = baseUrl_ + "/" + topics + "/json";
+  if (lastId_) {
+    request.url += "?since=" + escapeSegment(*lastId_);
+  }
+  request.headers = headers_;
+  return request;
+}
+
+void PushSubscription::connect() {
+  cancelTimers();
+  connected_ = false;
+  stream_.open(streamRequest());
+  watchSilence();
+}
+
+void PushSubscription::watchSilence() {
+  if (silence_) {
+    scheduler_.cancel(*silence_);
+  }
+  silence_ = scheduler_.runAfter(silenceLimit_, [this] {
+    silence_.reset();
+    stream_.close();
+    scheduleReconnect("silent for too long");
+  });
+}
+
+void PushSubscription::scheduleReconnect(std::string_view reason) {
+  connected_ = false;
+  if (silence_) {
+    scheduler_.cancel(*silence_);
+    silence_.reset();
+  }
+  const auto delay = backoff_.next();
+  log_.write("push: message stream ended (" + std::string(reason) + "), reconnecting in " +
+             std::to_string(delay.count()) + " ms");
+  reconnect_ = scheduler_.runAfter(delay, [this] {
+    reconnect_.reset();
+    connect();
+  });
+}
+
+void PushSubscription::streamOpened() { watchSilence(); }
+
+void PushSubscription::streamEnded(std::string_view reason) { scheduleReconnect(reason); }
+
+void PushSubscription::remember(const std::string& id) {
+  lastId_ = id;
+  if (seen_.insert(id).second) {
+    seenOrder_.push_back(id);
+    if (seenOrder_.size() > kRememberedIds) {
+      seen_.erase(seenOrder_.front());
+      seenOrder_.pop_front();
+    }
+  }
+}
+
+void PushSubscription::lineReceived(std::string_view line) {
+  watchSilence();
+  if (line.empty()) {
+    return;
+  }
+  const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+  if (!event.is_object() || !event.contains("event") || !event["event"].is_string()) {
+    log_.write("push: skipped a line that is not a stream event");
+    return;
+  }
+  const std::string kind = event["event"].get<std::string>();
+  if (kind == "open") {
+    connected_ = true;
+    backoff_.reset();
+    return;
+  }
+  if (kind != "message") {
+    return;
+  }
+  if (!event.contains("id") || !event["id"].is_string()) {
+    log_.write("push: skipped a message without an id");
+    return;
+  }
+  const std::string id = event["id"].get<std::string>();
+  if (seen_.count(id)) {
+    return;
+  }
+  remember(id);
+  const std::string text = event.contains("message") && event["message"].is_string()
+                               ? event["message"].get<std::string>()
+                               : std::string();
+  const Payload payload = nlohmann::json::parse(text, nullptr, false);
+  if (!payload.is_object()) {
+    log_.write("push: message " + id + " holds no JSON payload, skipped");
+    return;
+  }
+  receiver_.didReceivePayload(payload);
+}
+
+}  // namespace platform::services

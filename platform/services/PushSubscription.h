@@ -1,0 +1,72 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/services/Backoff.h"
+#include "platform/services/HttpLineStream.h"
+#include "platform/services/PushReceiver.h"
+#include "platform/services/Scheduler.h"
+#include "platform/services/ServiceLog.h"
+
+namespace platform::services {
+
+// Holds the message stream of a set of channels open, speaking ntfy's JSON
+// stream protocol: GET <base>/<channel,...>/json, one JSON object per line
+// with "event" open, keepalive or message, our payload being the message
+// event's "message" text. When the stream ends, fails or falls silent for
+// longer than the silence limit, it reconnects with backoff, asking with
+// since=<last message id> for what it missed; message ids already handed on
+// are never handed on again. Main thread only.
+class PushSubscription : private LineStreamDelegate {
+ public:
+  // The receiver, scheduler and log are not owned and outlive it.
+  PushSubscription(PushReceiver& receiver, Scheduler& scheduler, ServiceLog& log,
+                   std::chrono::milliseconds silenceLimit = std::chrono::seconds(120));
+  PushSubscription(const PushSubscription&) = delete;
+  PushSubscription& operator=(const PushSubscription&) = delete;
+  ~PushSubscription();
+
+  // (Re)connects when anything changed; an empty channel list stops.
+  void subscribe(std::string baseUrl, std::vector<std::pair<std::string, std::string>> headers,
+                 std::vector<std::string> channels);
+  void stop();
+
+  // The server has answered the current stream ("open" seen).
+  bool connected() const { return connected_; }
+  const std::optional<std::string>& lastMessageId() const { return lastId_; }
+
+ private:
+  void streamOpened() override;
+  void lineReceived(std::string_view line) override;
+  void streamEnded(std::string_view reason) override;
+  void connect();
+  void scheduleReconnect(std::string_view reason);
+  void watchSilence();
+  void cancelTimers();
+  void remember(const std::string& id);
+  HttpRequest streamRequest() const;
+
+  PushReceiver& receiver_;
+  Scheduler& scheduler_;
+  ServiceLog& log_;
+  std::chrono::milliseconds silenceLimit_;
+  Backoff backoff_;
+  HttpLineStream stream_;
+  std::string baseUrl_;
+  std::vector<std::pair<std::string, std::string>> headers_;
+  std::vector<std::string> channels_;
+  bool connected_ = false;
+  std::optional<std::string> lastId_;
+  // Recently handed-on message ids, oldest first, bounded.
+  std::deque<std::string> seenOrder_;
+  std::set<std::string> seen_;
+  std::optional<Scheduler::TaskId> reconnect_;
+  std::optional<Scheduler::TaskId> silence_;
+};
+
+}  // namespace platform::services

@@ -1,0 +1,174 @@
+#include "platform/services/backend/ChannelHub.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform::services {
+
+namespace {
+
+double secondsNow() { return static_cast<double>(g_get_real_time()) / G_USEC_PER_SEC; }
+
+nlohmann::json event(std::string_view kind, std::string_view topics) {
+  return {{"id", "k" + std::to_string(g_get_monotonic_time())},
+          {"time", static_cast<long long>(secondsNow())},
+          {"event", kind},
+          {"topic", topics}};
+}
+
+std::string joined(const std::vector<std::string>& topics) {
+  std::string text;
+  for (const std::string& topic : topics) {
+    text += (text.empty() ? "" : ",") + topic;
+  }
+  return text;
+}
+
+}  // namespace
+
+ChannelHub::ChannelHub(std::chrono::seconds keepalive) {
+  keepaliveSource_ = g_timeout_source_new_seconds(static_cast<guint>(keepalive.count()));
+  g_source_set_callback(keepaliveSource_, &ChannelHub::sendKeepalives, this, nullptr);
+  g_source_attach(keepaliveSource_, g_main_context_get_thread_default());
+}
+
+ChannelHub::~ChannelHub() {
+  g_source_destroy(keepaliveSource_);
+  g_source_unref(keepaliveSource_);
+  // The server closes the connections itself; a stream whose client left
+  // can no longer be written to, so none is touched here.
+  for (Subscriber& subscriber : subscribers_) {
+    release(subscriber, false);
+  }
+}
+
+void ChannelHub::release(Subscriber& subscriber, bool complete) {
+  g_signal_handler_disconnect(subscriber.message, subscriber.finishedHandler);
+  g_signal_handler_disconnect(subscriber.message, subscriber.disconnectedHandler);
+  if (complete) {
+    soup_message_body_complete(soup_server_message_get_response_body(subscriber.message));
+    soup_server_message_unpause(subscriber.message);
+  }
+  g_object_unref(subscriber.message);
+}
+
+void ChannelHub::writeLine(SoupServerMessage* message, const nlohmann::json& event) {
+  const std::string line =
+      event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  soup_message_body_append(soup_server_message_get_response_body(message), SOUP_MEMORY_COPY,
+                           line.data(), line.size());
+  soup_server_message_unpause(message);
+}
+
+bool ChannelHub::wants(const Subscriber& subscriber, std::string_view topic) {
+  return std::find(subscriber.topics.begin(), subscriber.topics.end(), topic) !=
+         subscriber.topics.end();
+}
+
+std::vector<const nlohmann::json*> ChannelHub::backlog(const std::vector<std::string>& topics,
+                                                       const std::string& since) const {
+  std::size_t first = messages_.size();
+  if (since == "all") {
+    first = 0;
+  } else if (!since.empty() && g_ascii_isdigit(since.front())) {
+    const long long time = std::atoll(since.c_str());
+    first = 0;
+    while (first < messages_.size() && messages_[first]["time"].get<long long>() < time) {
+      ++first;
+    }
+  } else {
+    for (std::size_t i = 0; i < messages_.size(); ++i) {
+      if (messages_[i]["id"] == since) {
+        first = i + 1;
+        break;
+      }
+    }
+  }
+  std::vector<const nlohmann::json*> found;
+  for (std::size_t i = first; i < messages_.size(); ++i) {
+    const std::string topic = messages_[i]["topic"];
+    if (std::find(topics.begin(), topics.end(), topic) != topics.end()) {
+      found.push_back(&messages_[i]);
+    }
+  }
+  return found;
+}
+
+void ChannelHub::subscribe(SoupServerMessage* message, std::vector<std::string> topics,
+                           std::optional<std::string> since) {
+  soup_server_message_set_status(message, SOUP_STATUS_OK, nullptr);
+  SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
+  soup_message_headers_set_encoding(headers, SOUP_ENCODING_CHUNKED);
+  soup_message_headers_set_content_type(headers, "application/x-ndjson", nullptr);
+  soup_message_body_set_accumulate(soup_server_message_get_response_body(message), FALSE);
+
+  g_object_ref(message);
+  const gulong handler =
+      g_signal_connect(message, "finished", G_CALLBACK(&ChannelHub::streamFinished), this);
+  const gulong lost =
+      g_signal_connect(message, "disconnected", G_CALLBACK(&ChannelHub::streamFinished), this);
+  subscribers_.push_back(Subscriber{message, topics, handler, lost});
+
+  writeLine(message, event("open", joined(topics)));
+  if (since) {
+    for (const nlohmann::json* missed : backlog(topics, *since)) {
+      writeLine(message, *missed);
+    }
+  }
+}
+
+nlohmann::json ChannelHub::publish(std::string_view topic, std::string_view text) {
+  // Ids in the form ntfy uses: twelve letters and digits.
+  gchar* id = g_strdup_printf("fp%010llu", static_cast<unsigned long long>(nextId_++));
+  nlohmann::json message = {{"id", id},
+                            {"time", static_cast<long long>(secondsNow())},
+                            {"event", "message"},
+                            {"topic", topic},
+                            {"message", text}};
+  g_free(id);
+  messages_.push_back(message);
+  for (const Subscriber& subscriber : subscribers_) {
+    if (wants(subscriber, topic)) {
+      writeLine(subscriber.message, message);
+    }
+  }
+  return message;
+}
+
+void ChannelHub::cutAll() {
+  std::list<Subscriber> cut;
+  cut.swap(subscribers_);
+  for (Subscriber& subscriber : cut) {
+    release(subscriber, true);
+  }
+}
+
+std::size_t ChannelHub::subscriberCount(std::string_view topic) const {
+  return static_cast<std::size_t>(
+      std::count_if(subscribers_.begin(), subscribers_.end(),
+                    [&](const Subscriber& subscriber) { return wants(subscriber, topic); }));
+}
+
+void ChannelHub::streamFinished(SoupServerMessage* message, gpointer data) {
+  auto* hub = static_cast<ChannelHub*>(data);
+  auto it =
+      std::find_if(hub->subscribers_.begin(), hub->subscribers_.end(),
+                   [&](const Subscriber& subscriber) { return subscriber.message == message; });
+  if (it != hub->subscribers_.end()) {
+    Subscriber gone = *it;
+    hub->subscribers_.erase(it);
+    hub->release(gone, false);
+  }
+}
+
+gboolean ChannelHub::sendKeepalives(gpointer data) {
+  auto* hub = static_cast<ChannelHub*>(data);
+  for (const Subscriber& subscriber : hub->subscribers_) {
+    writeLine(subscriber.message, event("keepalive", joined(subscriber.topics)));
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+}  // namespace platform::services

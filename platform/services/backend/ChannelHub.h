@@ -1,0 +1,61 @@
+#pragma once
+
+#include <libsoup/soup.h>
+
+#include <chrono>
+#include <list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform::services {
+
+// The local backend's message stream, in the form of ntfy's JSON stream: a
+// subscriber holds one chunked response open and receives one JSON object
+// per line ("open" first, "keepalive" now and then, "message" for each
+// publication on one of its topics). Every published message is kept, so a
+// subscriber that comes back with since=<last id> receives what it missed.
+class ChannelHub {
+ public:
+  explicit ChannelHub(std::chrono::seconds keepalive);
+  ChannelHub(const ChannelHub&) = delete;
+  ChannelHub& operator=(const ChannelHub&) = delete;
+  // Ends every open stream.
+  ~ChannelHub();
+
+  // Answers the request with a stream that stays open. since: "all", a
+  // message id (what followed it) or a time in seconds since 1970.
+  void subscribe(SoupServerMessage* message, std::vector<std::string> topics,
+                 std::optional<std::string> since);
+  // The message event as sent to subscribers.
+  nlohmann::json publish(std::string_view topic, std::string_view text);
+  // Ends every open stream cleanly, as a server restart or a dropped
+  // connection would; the subscribers reconnect on their own.
+  void cutAll();
+  std::size_t subscriberCount(std::string_view topic) const;
+
+ private:
+  struct Subscriber {
+    SoupServerMessage* message;
+    std::vector<std::string> topics;
+    gulong finishedHandler;
+    gulong disconnectedHandler;
+  };
+  static void streamFinished(SoupServerMessage* message, gpointer data);
+  static gboolean sendKeepalives(gpointer data);
+  static void writeLine(SoupServerMessage* message, const nlohmann::json& event);
+  static bool wants(const Subscriber& subscriber, std::string_view topic);
+  std::vector<const nlohmann::json*> backlog(const std::vector<std::string>& topics,
+                                             const std::string& since) const;
+  void release(Subscriber& subscriber, bool complete);
+
+  std::vector<nlohmann::json> messages_;
+  std::list<Subscriber> subscribers_;
+  std::uint64_t nextId_ = 1;
+  GSource* keepaliveSource_ = nullptr;
+};
+
+}  // namespace platform::services

@@ -1,0 +1,350 @@
+#include "platform/services/backend/LocalBackend.h"
+
+#include <glib.h>
+
+#include "platform/services/PushHeaders.h"
+
+namespace platform::services {
+
+namespace {
+
+constexpr const char* kJson = "application/json";
+
+std::string bodyOf(SoupServerMessage* message) {
+  SoupMessageBody* body = soup_server_message_get_request_body(message);
+  if (!body || !body->data) {
+    return {};
+  }
+  return std::string(body->data, static_cast<std::size_t>(body->length));
+}
+
+std::string queryOf(SoupServerMessage* message) {
+  const char* query = g_uri_get_query(soup_server_message_get_uri(message));
+  return query ? query : "";
+}
+
+// The value of one query parameter, decoded.
+std::optional<std::string> parameter(const std::string& query, std::string_view name) {
+  if (query.empty()) {
+    return std::nullopt;
+  }
+  GHashTable* form = soup_form_decode(query.c_str());
+  const std::string key(name);
+  const auto* value = static_cast<const char*>(g_hash_table_lookup(form, key.c_str()));
+  std::optional<std::string> found;
+  if (value) {
+    found = value;
+  }
+  g_hash_table_destroy(form);
+  return found;
+}
+
+std::vector<std::string> splitTopics(std::string_view text) {
+  std::vector<std::string> topics;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    if (comma > start) {
+      topics.emplace_back(text.substr(start, comma - start));
+    }
+    start = comma + 1;
+  }
+  return topics;
+}
+
+bool validTopic(std::string_view topic) {
+  if (topic.empty() || topic.size() > 64) {
+    return false;
+  }
+  for (char c : topic) {
+    if (!g_ascii_isalnum(c) && c != '-' && c != '_') {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The installation as the log keeps it: the device token blanked out.
+std::string redacted(const nlohmann::json& installation) {
+  nlohmann::json copy = installation;
+  if (copy.is_object() && copy.contains("deviceToken")) {
+    copy["deviceToken"] = "(redacted)";
+  }
+  return copy.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string dump(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+LocalBackend::LocalBackend(BackendOptions options)
+    : options_(std::move(options)),
+      server_(soup_server_new(nullptr, nullptr)),
+      hub_(options_.keepalive) {}
+
+LocalBackend::~LocalBackend() {
+  for (Held& held : stalled_) {
+    soup_server_message_set_status(held.message, SOUP_STATUS_SERVICE_UNAVAILABLE, nullptr);
+    soup_server_message_unpause(held.message);
+    g_object_unref(held.message);
+  }
+  soup_server_disconnect(server_.get());
+}
+
+std::unique_ptr<LocalBackend> LocalBackend::start(BackendOptions options, std::string& error) {
+  std::unique_ptr<LocalBackend> backend(new LocalBackend(std::move(options)));
+  soup_server_add_handler(backend->server_.get(), nullptr, &LocalBackend::handleRequest,
+                          backend.get(), nullptr);
+  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+  GSocketAddress* address = g_inet_socket_address_new(loopback, backend->options_.port);
+  g_object_unref(loopback);
+  GError* failure = nullptr;
+  const gboolean listening = soup_server_listen(backend->server_.get(), address,
+                                                static_cast<SoupServerListenOptions>(0), &failure);
+  g_object_unref(address);
+  if (!listening) {
+    error = failure ? failure->message : "cannot listen";
+    g_clear_error(&failure);
+    return nullptr;
+  }
+  GSList* uris = soup_server_get_uris(backend->server_.get());
+  if (uris) {
+    backend->port_ = static_cast<std::uint16_t>(g_uri_get_port(static_cast<GUri*>(uris->data)));
+  }
+  g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+  return backend;
+}
+
+std::string LocalBackend::origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void LocalBackend::failNext(BackendService service, unsigned count, unsigned status) {
+  faults_[service] = {count, status};
+}
+
+std::optional<unsigned> LocalBackend::injectedFault(BackendService service) {
+  auto it = faults_.find(service);
+  if (it == faults_.end() || it->second.first == 0) {
+    return std::nullopt;
+  }
+  --it->second.first;
+  return it->second.second;
+}
+
+void LocalBackend::setStalled(bool stalled) {
+  stalling_ = stalled;
+  if (stalled) {
+    return;
+  }
+  std::vector<Held> held;
+  held.swap(stalled_);
+  for (Held& request : held) {
+    route(request.message, request.path, request.query);
+    soup_server_message_unpause(request.message);
+    g_object_unref(request.message);
+  }
+}
+
+bool LocalBackend::holds(const std::string& path) const {
+  return stalling_ && path.rfind("/_backend/", 0) != 0 &&
+         !(path.size() > 5 && path.compare(path.size() - 5, 5, "/json") == 0);
+}
+
+void LocalBackend::handleRequest(SoupServer* /*server*/, SoupServerMessage* message,
+                                 const char* path, GHashTable* /*query*/, gpointer data) {
+  auto* backend = static_cast<LocalBackend*>(data);
+  const std::string route = path ? path : "/";
+  if (backend->holds(route)) {
+    soup_server_message_pause(message);
+    backend->stalled_.push_back(
+        Held{static_cast<SoupServerMessage*>(g_object_ref(message)), route, queryOf(message)});
+    return;
+  }
+  backend->route(message, route, queryOf(message));
+}
+
+void LocalBackend::answer(SoupServerMessage* message, const std::string& method,
+                          const std::string& path, const std::string& query, unsigned status,
+                          const std::string& loggedBody, const std::string& responseBody,
+                          const char* contentType) {
+  soup_server_message_set_status(message, status, nullptr);
+  if (!responseBody.empty()) {
+    soup_server_message_set_response(message, contentType, SOUP_MEMORY_COPY, responseBody.data(),
+                                     responseBody.size());
+  }
+  log_.add(LoggedRequest{method, path, query, status, loggedBody});
+}
+
+bool LocalBackend::authorized(SoupServerMessage* message) const {
+  SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+  const auto matches = [&](std::string_view header, const std::string& expected) {
+    if (expected.empty()) {
+      return true;
+    }
+    const std::string name(header);
+    const char* value = soup_message_headers_get_one(headers, name.c_str());
+    return value && expected == value;
+  };
+  return matches(kApplicationIdHeader, options_.applicationId) &&
+         matches(kClientKeyHeader, options_.clientKey);
+}
+
+void LocalBackend::route(SoupServerMessage* message, const std::string& path,
+                         const std::string& query) {
+  const std::string method = soup_server_message_get_method(message);
+  const std::string body = bodyOf(message);
+
+  if (method == "GET" && path == "/_backend/log") {
+    soup_server_message_set_status(message, SOUP_STATUS_OK, nullptr);
+    const std::string text = dump(log_.toJson());
+    soup_server_message_set_response(message, kJson, SOUP_MEMORY_COPY, text.data(), text.size());
+    return;
+  }
+  if (method == "GET" && path == "/_backend/installations") {
+    soup_server_message_set_status(message, SOUP_STATUS_OK, nullptr);
+    const std::string text = dump(nlohmann::json(installations()));
+    soup_server_message_set_response(message, kJson, SOUP_MEMORY_COPY, text.data(), text.size());
+    return;
+  }
+  if (path == options_.collectPath || path == options_.batchPath) {
+    if (method != "POST") {
+      answer(message, method, path, query, SOUP_STATUS_METHOD_NOT_ALLOWED, {}, {}, kJson);
+      return;
+    }
+    const unsigned status = injectedFault(BackendService::Collector).value_or(SOUP_STATUS_OK);
+    answer(message, method, path, query, status, body, {}, kJson);
+    return;
+  }
+  if (path == options_.audiencePath) {
+    unsigned status = SOUP_STATUS_OK;
+    if (method != "POST") {
+      status = SOUP_STATUS_METHOD_NOT_ALLOWED;
+    } else if (!nlohmann::json::accept(body)) {
+      status = SOUP_STATUS_BAD_REQUEST;
+    } else if (auto fault = injectedFault(BackendService::Audience)) {
+      status = *fault;
+    }
+    answer(message, method, path, query, status, body, {}, kJson);
+    return;
+  }
+  const std::string prefix = options_.pushPath + "/";
+  if (path.rfind(prefix, 0) == 0) {
+    routePush(message, method, path, path.substr(prefix.size()), query, body);
+    return;
+  }
+  answer(message, method, path, query, SOUP_STATUS_NOT_FOUND, {}, {}, kJson);
+}
+
+void LocalBackend::routePush(SoupServerMessage* message, const std::string& method,
+                             const std::string& path, const std::string& rest,
+                             const std::string& query, const std::string& body) {
+  if (rest == "v1/health") {
+    answer(message, method, path, query, SOUP_STATUS_OK, {}, R"({"healthy":true})", kJson);
+    return;
+  }
+  if (rest == "installations" || rest.rfind("installations/", 0) == 0) {
+    const std::string id = rest.size() > 14 ? rest.substr(14) : "";
+    installationRequest(message, method, path, id, body);
+    return;
+  }
+  const std::string streamSuffix = "/json";
+  if (method == "GET" && rest.size() > streamSuffix.size() &&
+      rest.compare(rest.size() - streamSuffix.size(), streamSuffix.size(), streamSuffix) == 0) {
+    std::vector<std::string> topics =
+        splitTopics(std::string_view(rest).substr(0, rest.size() - streamSuffix.size()));
+    const bool valid = !topics.empty() && std::all_of(topics.begin(), topics.end(), validTopic);
+    if (!valid || !authorized(message)) {
+      answer(message, method, path, query,
+             valid ? SOUP_STATUS_UNAUTHORIZED : SOUP_STATUS_BAD_REQUEST, {}, {}, kJson);
+      return;
+    }
+    log_.add(LoggedRequest{method, path, query, SOUP_STATUS_OK, {}});
+    hub_.subscribe(message, std::move(topics), parameter(query, "since"));
+    return;
+  }
+  if ((method == "POST" || method == "PUT") && validTopic(rest)) {
+    const nlohmann::json event = publish(rest, body);
+    answer(message, method, path, query, SOUP_STATUS_OK, body, dump(event), kJson);
+    return;
+  }
+  answer(message, method, path, query, SOUP_STATUS_NOT_FOUND, {}, {}, kJson);
+}
+
+void LocalBackend::installationRequest(SoupServerMessage* message, const std::string& method,
+                                       const std::string& path, const std::string& id,
+                                       const std::string& body) {
+  const nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
+  const std::string logged = parsed.is_object() ? redacted(parsed) : std::string();
+  const auto reply = [&](unsigned status, const nlohmann::json& response) {
+    answer(message, method, path, {}, status, logged, response.is_null() ? "" : dump(response),
+           kJson);
+  };
+  if (!authorized(message)) {
+    reply(SOUP_STATUS_UNAUTHORIZED, {{"error", "unauthorized"}});
+    return;
+  }
+  if (auto fault = injectedFault(BackendService::Installations)) {
+    reply(*fault, nullptr);
+    return;
+  }
+  if (id.empty() && method == "POST") {
+    if (!parsed.is_object()) {
+      reply(SOUP_STATUS_BAD_REQUEST, {{"error", "not a JSON object"}});
+      return;
+    }
+    // A create that is repeated (its answer was lost) finds the first one.
+    const auto installationId = parsed.value("installationId", std::string());
+    for (auto& [objectId, stored] : installations_) {
+      if (!installationId.empty() && stored.value("installationId", "") == installationId) {
+        stored.update(parsed);
+        reply(SOUP_STATUS_OK, {{"objectId", objectId}});
+        return;
+      }
+    }
+    gchar* made =
+        g_strdup_printf("inst%06llu", static_cast<unsigned long long>(nextInstallation_++));
+    const std::string objectId = made;
+    g_free(made);
+    nlohmann::json stored = parsed;
+    stored["objectId"] = objectId;
+    installations_[objectId] = stored;
+    reply(SOUP_STATUS_CREATED, {{"objectId", objectId}});
+    return;
+  }
+  auto it = installations_.find(id);
+  if (id.empty() || it == installations_.end()) {
+    reply(SOUP_STATUS_NOT_FOUND, {{"error", "no such installation"}});
+    return;
+  }
+  if (method == "GET") {
+    reply(SOUP_STATUS_OK, it->second);
+    return;
+  }
+  if (method == "PUT") {
+    if (!parsed.is_object()) {
+      reply(SOUP_STATUS_BAD_REQUEST, {{"error", "not a JSON object"}});
+      return;
+    }
+    nlohmann::json stored = parsed;
+    stored["objectId"] = id;
+    it->second = stored;
+    reply(SOUP_STATUS_OK, {{"objectId", id}});
+    return;
+  }
+  reply(SOUP_STATUS_METHOD_NOT_ALLOWED, nullptr);
+}
+
+nlohmann::json LocalBackend::publish(std::string_view channel, std::string_view text) {
+  return hub_.publish(channel, text);
+}
+
+std::vector<nlohmann::json> LocalBackend::installations() const {
+  std::vector<nlohmann::json> all;
+  for (const auto& [id, installation] : installations_) {
+    all.push_back(installation);
+  }
+  return all;
+}
+
+}  // namespace platform::services
