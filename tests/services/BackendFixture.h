@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "LoopDriver.h"
+#include "ManualClock.h"
 #include "ManualScheduler.h"
 #include "RecordingLog.h"
 #include "TempFolder.h"
 #include "platform/services/backend/LocalBackend.h"
-#include "platform/sim/SimClock.h"
 
 namespace services_test {
 
@@ -59,7 +59,7 @@ class BackendFixture : public ::testing::Test {
   std::unique_ptr<platform::services::LocalBackend> backend;
   ManualScheduler scheduler;
   RecordingLog log;
-  platform::sim::SimClock clock;
+  ManualClock clock;
   TempFolder folder;
 };
 

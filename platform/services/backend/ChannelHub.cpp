@@ -2,7 +2,10 @@
 
 #include <glib.h>
 
+#include <sys/socket.h>
 #include <algorithm>
+
+#include <cerrno>
 #include <cstdlib>
 
 namespace platform::services {
@@ -47,6 +50,10 @@ ChannelHub::~ChannelHub() {
 void ChannelHub::release(Subscriber& subscriber, bool complete) {
   g_signal_handler_disconnect(subscriber.message, subscriber.finishedHandler);
   g_signal_handler_disconnect(subscriber.message, subscriber.disconnectedHandler);
+  if (subscriber.hangUpWatch) {
+    g_source_destroy(subscriber.hangUpWatch);
+    g_source_unref(subscriber.hangUpWatch);
+  }
   if (complete) {
     soup_message_body_complete(soup_server_message_get_response_body(subscriber.message));
     soup_server_message_unpause(subscriber.message);
@@ -109,7 +116,16 @@ void ChannelHub::subscribe(SoupServerMessage* message, std::vector<std::string> 
       g_signal_connect(message, "finished", G_CALLBACK(&ChannelHub::streamFinished), this);
   const gulong lost =
       g_signal_connect(message, "disconnected", G_CALLBACK(&ChannelHub::streamFinished), this);
-  subscribers_.push_back(Subscriber{message, topics, handler, lost});
+  GSource* watch = nullptr;
+  if (GSocket* socket = soup_server_message_get_socket(message)) {
+    watch = g_socket_create_source(socket, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
+                                   nullptr);
+    g_source_set_callback(watch, G_SOURCE_FUNC(&ChannelHub::peerActivity),
+                          new WatchTarget{this, message},
+                          [](gpointer target) { delete static_cast<WatchTarget*>(target); });
+    g_source_attach(watch, g_main_context_get_thread_default());
+  }
+  subscribers_.push_back(Subscriber{message, topics, handler, lost, watch});
 
   writeLine(message, event("open", joined(topics)));
   if (since) {
@@ -151,16 +167,43 @@ std::size_t ChannelHub::subscriberCount(std::string_view topic) const {
                     [&](const Subscriber& subscriber) { return wants(subscriber, topic); }));
 }
 
-void ChannelHub::streamFinished(SoupServerMessage* message, gpointer data) {
-  auto* hub = static_cast<ChannelHub*>(data);
+void ChannelHub::drop(SoupServerMessage* message, bool complete) {
   auto it =
-      std::find_if(hub->subscribers_.begin(), hub->subscribers_.end(),
+      std::find_if(subscribers_.begin(), subscribers_.end(),
                    [&](const Subscriber& subscriber) { return subscriber.message == message; });
-  if (it != hub->subscribers_.end()) {
+  if (it != subscribers_.end()) {
     Subscriber gone = *it;
-    hub->subscribers_.erase(it);
-    hub->release(gone, false);
+    subscribers_.erase(it);
+    release(gone, complete);
   }
+}
+
+void ChannelHub::streamFinished(SoupServerMessage* message, gpointer data) {
+  static_cast<ChannelHub*>(data)->drop(message, false);
+}
+
+gboolean ChannelHub::peerActivity(GSocket* socket, GIOCondition /*condition*/, gpointer data) {
+  auto* target = static_cast<WatchTarget*>(data);
+  char byte = 0;
+  const ssize_t got = recv(g_socket_get_fd(socket), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+    return G_SOURCE_CONTINUE;
+  }
+  if (got > 0) {
+    // The client sent something after its request: not a hang-up. Stop
+    // watching rather than wake up for the same bytes again and again.
+    for (Subscriber& subscriber : target->hub->subscribers_) {
+      if (subscriber.message == target->message && subscriber.hangUpWatch) {
+        g_source_unref(subscriber.hangUpWatch);
+        subscriber.hangUpWatch = nullptr;
+      }
+    }
+    return G_SOURCE_REMOVE;
+  }
+  // Hung up (or broken). Ending the stream lets libsoup notice and clean up;
+  // the watch is destroyed with the subscriber.
+  target->hub->drop(target->message, true);
+  return G_SOURCE_REMOVE;
 }
 
 gboolean ChannelHub::sendKeepalives(gpointer data) {

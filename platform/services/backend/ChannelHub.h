@@ -43,7 +43,16 @@ class ChannelHub {
     std::vector<std::string> topics;
     gulong finishedHandler;
     gulong disconnectedHandler;
+    // Notices a subscriber that hung up: nothing else would until the next
+    // write to its stream.
+    GSource* hangUpWatch;
   };
+  struct WatchTarget {
+    ChannelHub* hub;
+    SoupServerMessage* message;
+  };
+  static gboolean peerActivity(GSocket* socket, GIOCondition condition, gpointer data);
+  void drop(SoupServerMessage* message, bool complete);
   static void streamFinished(SoupServerMessage* message, gpointer data);
   static gboolean sendKeepalives(gpointer data);
   static void writeLine(SoupServerMessage* message, const nlohmann::json& event);

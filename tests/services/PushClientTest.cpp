@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "BackendFixture.h"
+#include "platform/services/LocalFiles.h"
+#include "platform/services/PushClient.h"
+#include "platform/services/PushRegistration.h"
+#include "platform/services/Randomness.h"
+
+namespace services_test {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::services::BackendService;
+using platform::services::PushClient;
+using platform::services::PushConfig;
+using platform::services::PushRegistration;
+
+class RecordingReceiver : public platform::services::PushReceiver {
+ public:
+  void didReceivePayload(const platform::Payload& payload) override { payloads.push_back(payload); }
+  std::vector<platform::Payload> payloads;
+};
+
+class RecordingRegistrationDelegate : public platform::services::PushRegistrationDelegate {
+ public:
+  void didRegisterWithDeviceToken(std::span<const std::uint8_t> bytes) override {
+    token.assign(bytes.begin(), bytes.end());
+    registered = true;
+  }
+  void didFailToRegister(std::string_view why) override { failure = why; }
+
+  bool registered = false;
+  std::vector<std::uint8_t> token;
+  std::optional<std::string> failure;
+};
+
+class PushClientTest : public BackendFixture {
+ protected:
+  std::unique_ptr<PushClient> makeClient() {
+    auto client = std::make_unique<PushClient>(
+        PushConfig{backend->pushUrl(), folder.file("push-installation.json")}, scheduler, log);
+    client->setApplicationId(kApplicationId, kClientKey);
+    return client;
+  }
+
+  // What the app's launch does with the push backend.
+  static void launch(PushClient& client) {
+    client.currentInstallation().addUniqueObject("newsUpdates", "channels");
+    client.currentInstallation().saveInBackground();
+  }
+
+  static std::size_t countOf(const nlohmann::json& list, const std::string& value) {
+    return static_cast<std::size_t>(std::count(list.begin(), list.end(), value));
+  }
+
+  std::vector<std::string> installationBodies() const {
+    std::vector<std::string> bodies;
+    for (const auto& entry : backend->log().entries()) {
+      if (entry.path.find("/push/installations") == 0) {
+        bodies.push_back(entry.body);
+      }
+    }
+    return bodies;
+  }
+};
+
+TEST_F(PushClientTest, TwoLaunchesLeaveNewsUpdatesOnceStoredAndSent) {
+  for (int run = 0; run < 2; ++run) {
+    auto client = makeClient();
+    launch(*client);
+    ASSERT_TRUE(runUntil([&] { return !client->installation().saving(); })) << "launch " << run;
+  }
+
+  const auto stored =
+      platform::services::readSmallFile(folder.file("push-installation.json")).value_or("");
+  const nlohmann::json file = nlohmann::json::parse(stored);
+  EXPECT_EQ(file["channels"], nlohmann::json::array({"newsUpdates"}));
+
+  const std::vector<nlohmann::json> installations = backend->installations();
+  ASSERT_EQ(installations.size(), 1u);
+  EXPECT_EQ(installations[0]["channels"], nlohmann::json::array({"newsUpdates"}));
+  EXPECT_EQ(installations[0]["objectId"], file["objectId"]);
+
+  // Created by the first launch, updated by the second.
+  const auto& entries = backend->log().entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].method, "POST");
+  EXPECT_EQ(entries[0].status, 201u);
+  EXPECT_EQ(entries[1].method, "PUT");
+  EXPECT_EQ(entries[1].path, "/push/installations/" + file["objectId"].get<std::string>());
+  for (const std::string& body : installationBodies()) {
+    EXPECT_EQ(countOf(nlohmann::json::parse(body)["channels"], "newsUpdates"), 1u) << body;
+  }
+}
+
+TEST_F(PushClientTest, RegisteredTokenReachesTheBackend) {
+  PushRegistration registration(backend->pushUrl(), folder.file("push-device-token"), log);
+  RecordingRegistrationDelegate delegate;
+  registration.registerForRemoteNotifications(delegate);
+  EXPECT_FALSE(delegate.registered) << "the outcome comes later, from the main loop";
+  ASSERT_TRUE(runUntil([&] { return delegate.registered || delegate.failure; }));
+  ASSERT_TRUE(delegate.registered) << delegate.failure.value_or("");
+  EXPECT_EQ(delegate.token.size(), 32u);
+
+  // What the app does with it (didRegisterForRemoteNotificationsWithDeviceToken).
+  auto client = makeClient();
+  launch(*client);
+  client->currentInstallation().setDeviceTokenFromData(delegate.token);
+  client->currentInstallation().saveInBackground();
+  ASSERT_TRUE(runUntil([&] { return !client->installation().saving(); }));
+
+  const std::vector<nlohmann::json> installations = backend->installations();
+  ASSERT_EQ(installations.size(), 1u);
+  EXPECT_EQ(installations[0]["deviceToken"], platform::services::toHex(delegate.token));
+
+  // The same token on the next registration: it is kept for the installation.
+  RecordingRegistrationDelegate again;
+  registration.registerForRemoteNotifications(again);
+  ASSERT_TRUE(runUntil([&] { return again.registered || again.failure; }));
+  EXPECT_EQ(again.token, delegate.token);
+}
+
+TEST_F(PushClientTest, RegistrationFailsWhenTheBackendCannotBeReached) {
+  const std::string deadUrl = backend->pushUrl();
+  backend.reset();
+  PushRegistration registration(deadUrl, folder.file("push-device-token"), log);
+  RecordingRegistrationDelegate delegate;
+  registration.registerForRemoteNotifications(delegate);
+  ASSERT_TRUE(runUntil([&] { return delegate.registered || delegate.failure; }));
+  EXPECT_FALSE(delegate.registered);
+  EXPECT_NE(delegate.failure->find("unreachable"), std::string::npos) << *delegate.failure;
+}
+
+TEST_F(PushClientTest, SavesDuringASaveCoalesceIntoTheLatestState) {
+  auto client = makeClient();
+  backend->setStalled(true);
+  launch(*client);
+  ASSERT_TRUE(runUntil([&] { return backend->stalledCount() == 1; }));
+  client->currentInstallation().addUniqueObject("sport", "channels");
+  client->currentInstallation().saveInBackground();
+  client->currentInstallation().addUniqueObject("culture", "channels");
+  client->currentInstallation().saveInBackground();
+  backend->setStalled(false);
+  ASSERT_TRUE(runUntil([&] { return !client->installation().saving(); }));
+
+  const std::vector<std::string> bodies = installationBodies();
+  ASSERT_EQ(bodies.size(), 2u) << "one create, then one update with everything";
+  EXPECT_EQ(nlohmann::json::parse(bodies[1])["channels"],
+            nlohmann::json::array({"newsUpdates", "sport", "culture"}));
+  EXPECT_EQ(backend->installations().at(0)["channels"],
+            nlohmann::json::array({"newsUpdates", "sport", "culture"}));
+}
+
+TEST_F(PushClientTest, FailedSaveIsRetriedWithBackoff) {
+  backend->failNext(BackendService::Installations, 2, 500);
+  auto client = makeClient();
+  launch(*client);
+  ASSERT_TRUE(runUntil([&] {
+    return requestsTo("/push/installations", 500) == 1 && scheduler.pendingCount() == 1;
+  }));
+  scheduler.advance(2s);
+  ASSERT_TRUE(runUntil([&] {
+    return requestsTo("/push/installations", 500) == 2 && scheduler.pendingCount() == 1;
+  }));
+  scheduler.advance(3999ms);
+  roundTrip(backend->origin());
+  EXPECT_TRUE(backend->installations().empty()) << "the second retry waits twice as long";
+  scheduler.advance(1ms);
+  ASSERT_TRUE(runUntil([&] { return !client->installation().saving(); }));
+  ASSERT_EQ(backend->installations().size(), 1u);
+  EXPECT_EQ(backend->installations()[0]["channels"], nlohmann::json::array({"newsUpdates"}));
+}
+
+TEST_F(PushClientTest, WrongClientKeyIsRefused) {
+  PushClient client(PushConfig{backend->pushUrl(), folder.file("push-installation.json")},
+                    scheduler, log);
+  client.setApplicationId(kApplicationId, "NotTheKey");
+  launch(client);
+  ASSERT_TRUE(runUntil([&] { return !client.installation().saving(); }));
+  EXPECT_TRUE(backend->installations().empty());
+  EXPECT_TRUE(log.mentions("refused the installation (status 401)"));
+}
+
+TEST_F(PushClientTest, PayloadReachesTheReceiverOnceAlsoAfterTheStreamWasCut) {
+  auto client = makeClient();
+  launch(*client);
+  RecordingReceiver receiver;
+  client->startReceiving(receiver);
+  ASSERT_TRUE(runUntil([&] {
+    return backend->subscriberCount("newsUpdates") == 1 && client->subscription()->connected();
+  }));
+
+  const nlohmann::json first = {{"aps", {{"alert", "Første"}}},
+                                {"url", "https://www.fjordpost.no/1"}};
+  const std::string firstId = backend->publish("newsUpdates", first.dump())["id"];
+  backend->publish("sport", R"({"aps":{"alert":"not ours"}})");
+  ASSERT_TRUE(runUntil([&] { return receiver.payloads.size() == 1; }));
+  EXPECT_EQ(receiver.payloads[0], first);
+
+  // The stream breaks; while the client waits to reconnect, news is sent.
+  backend->cutStreams();
+  ASSERT_TRUE(runUntil([&] { return !client->subscription()->connected(); }));
+  const nlohmann::json second = {{"aps", {{"alert", "Andre"}}},
+                                 {"url", "https://www.fjordpost.no/2"}};
+  backend->publish("newsUpdates", second.dump());
+  scheduler.advance(1s);
+  ASSERT_TRUE(runUntil([&] { return receiver.payloads.size() >= 2; }));
+  // Whatever else the new stream brings, nothing comes twice.
+  backend->publish("newsUpdates", R"({"aps":{"alert":"Tredje"}})");
+  ASSERT_TRUE(runUntil([&] { return receiver.payloads.size() >= 3; }));
+  roundTrip(backend->origin());
+
+  ASSERT_EQ(receiver.payloads.size(), 3u);
+  EXPECT_EQ(receiver.payloads[1], second);
+  EXPECT_EQ(receiver.payloads[2]["aps"]["alert"], "Tredje");
+  const auto streams = backend->log().entriesFor("/push/newsUpdates/json");
+  ASSERT_EQ(streams.size(), 2u);
+  EXPECT_EQ(streams[1].query, "since=" + firstId);
+  client->stopReceiving();
+}
+
+TEST_F(PushClientTest, NewChannelsJoinTheStream) {
+  auto client = makeClient();
+  RecordingReceiver receiver;
+  client->startReceiving(receiver);
+  launch(*client);
+  ASSERT_TRUE(runUntil([&] { return backend->subscriberCount("newsUpdates") == 1; }));
+  client->currentInstallation().addUniqueObject("sport", "channels");
+  ASSERT_TRUE(runUntil([&] {
+    return backend->subscriberCount("sport") == 1 && client->subscription()->connected();
+  }));
+  EXPECT_EQ(backend->subscriberCount("newsUpdates"), 1u);
+  backend->publish("sport", R"({"aps":{"alert":"Mål"}})");
+  ASSERT_TRUE(runUntil([&] { return receiver.payloads.size() == 1; }));
+  client->stopReceiving();
+}
+
+}  // namespace
+}  // namespace services_test
