@@ -79,7 +79,7 @@ TEST_F(AllServicesTest, MainLoopKeepsTurningWhileTheBackendStalls) {
       },
       &ticks);
 
-  backend->setStalled(true);
+  backend->stall();
   launch();
   TokenDelegate delegate;
   registration->registerForRemoteNotifications(delegate);
@@ -94,7 +94,7 @@ TEST_F(AllServicesTest, MainLoopKeepsTurningWhileTheBackendStalls) {
   EXPECT_TRUE(push->installation().saving());
   EXPECT_FALSE(delegate.done);
 
-  backend->setStalled(false);
+  backend->resume();
   ASSERT_TRUE(runUntil([&] {
     return analytics->queuedHitCount() == 0 && audience->queuedEventCount() == 0 &&
            !push->installation().saving() && delegate.done;

@@ -136,14 +136,14 @@ TEST_F(PushClientTest, RegistrationFailsWhenTheBackendCannotBeReached) {
 
 TEST_F(PushClientTest, SavesDuringASaveCoalesceIntoTheLatestState) {
   auto client = makeClient();
-  backend->setStalled(true);
+  backend->stall();
   launch(*client);
   ASSERT_TRUE(runUntil([&] { return backend->stalledCount() == 1; }));
   client->currentInstallation().addUniqueObject("sport", "channels");
   client->currentInstallation().saveInBackground();
   client->currentInstallation().addUniqueObject("culture", "channels");
   client->currentInstallation().saveInBackground();
-  backend->setStalled(false);
+  backend->resume();
   ASSERT_TRUE(runUntil([&] { return !client->installation().saving(); }));
 
   const std::vector<std::string> bodies = installationBodies();

@@ -43,18 +43,18 @@ ChannelHub::~ChannelHub() {
   // The server closes the connections itself; a stream whose client left
   // can no longer be written to, so none is touched here.
   for (Subscriber& subscriber : subscribers_) {
-    release(subscriber, false);
+    release(subscriber, StreamEnding::LeaveToServer);
   }
 }
 
-void ChannelHub::release(Subscriber& subscriber, bool complete) {
+void ChannelHub::release(Subscriber& subscriber, StreamEnding ending) {
   g_signal_handler_disconnect(subscriber.message, subscriber.finishedHandler);
   g_signal_handler_disconnect(subscriber.message, subscriber.disconnectedHandler);
   if (subscriber.hangUpWatch) {
     g_source_destroy(subscriber.hangUpWatch);
     g_source_unref(subscriber.hangUpWatch);
   }
-  if (complete) {
+  if (ending == StreamEnding::EndResponse) {
     soup_message_body_complete(soup_server_message_get_response_body(subscriber.message));
     soup_server_message_unpause(subscriber.message);
   }
@@ -157,7 +157,7 @@ void ChannelHub::cutAll() {
   std::list<Subscriber> cut;
   cut.swap(subscribers_);
   for (Subscriber& subscriber : cut) {
-    release(subscriber, true);
+    release(subscriber, StreamEnding::EndResponse);
   }
 }
 
@@ -167,19 +167,19 @@ std::size_t ChannelHub::subscriberCount(std::string_view topic) const {
                     [&](const Subscriber& subscriber) { return wants(subscriber, topic); }));
 }
 
-void ChannelHub::drop(SoupServerMessage* message, bool complete) {
+void ChannelHub::drop(SoupServerMessage* message, StreamEnding ending) {
   auto it =
       std::find_if(subscribers_.begin(), subscribers_.end(),
                    [&](const Subscriber& subscriber) { return subscriber.message == message; });
   if (it != subscribers_.end()) {
     Subscriber gone = *it;
     subscribers_.erase(it);
-    release(gone, complete);
+    release(gone, ending);
   }
 }
 
 void ChannelHub::streamFinished(SoupServerMessage* message, gpointer data) {
-  static_cast<ChannelHub*>(data)->drop(message, false);
+  static_cast<ChannelHub*>(data)->drop(message, StreamEnding::LeaveToServer);
 }
 
 gboolean ChannelHub::peerActivity(GSocket* socket, GIOCondition /*condition*/, gpointer data) {
@@ -202,7 +202,7 @@ gboolean ChannelHub::peerActivity(GSocket* socket, GIOCondition /*condition*/, g
   }
   // Hung up (or broken). Ending the stream lets libsoup notice and clean up;
   // the watch is destroyed with the subscriber.
-  target->hub->drop(target->message, true);
+  target->hub->drop(target->message, StreamEnding::EndResponse);
   return G_SOURCE_REMOVE;
 }
 

@@ -38,6 +38,12 @@ class ChannelHub {
   std::size_t subscriberCount(std::string_view topic) const;
 
  private:
+  enum class StreamEnding {
+    // Finish the chunked response, so the client sees the stream end.
+    EndResponse,
+    // libsoup is done with the response already, or is about to close it.
+    LeaveToServer,
+  };
   struct Subscriber {
     SoupServerMessage* message;
     std::vector<std::string> topics;
@@ -52,14 +58,14 @@ class ChannelHub {
     SoupServerMessage* message;
   };
   static gboolean peerActivity(GSocket* socket, GIOCondition condition, gpointer data);
-  void drop(SoupServerMessage* message, bool complete);
+  void drop(SoupServerMessage* message, StreamEnding ending);
   static void streamFinished(SoupServerMessage* message, gpointer data);
   static gboolean sendKeepalives(gpointer data);
   static void writeLine(SoupServerMessage* message, const nlohmann::json& event);
   static bool wants(const Subscriber& subscriber, std::string_view topic);
   std::vector<const nlohmann::json*> backlog(const std::vector<std::string>& topics,
                                              const std::string& since) const;
-  void release(Subscriber& subscriber, bool complete);
+  void release(Subscriber& subscriber, StreamEnding ending);
 
   std::vector<nlohmann::json> messages_;
   std::list<Subscriber> subscribers_;

@@ -132,11 +132,8 @@ std::optional<unsigned> LocalBackend::injectedFault(BackendService service) {
   return it->second.second;
 }
 
-void LocalBackend::setStalled(bool stalled) {
-  stalling_ = stalled;
-  if (stalled) {
-    return;
-  }
+void LocalBackend::resume() {
+  stalling_ = false;
   std::vector<Held> held;
   held.swap(stalled_);
   for (Held& request : held) {

@@ -52,9 +52,10 @@ class LocalBackend {
   // Faults for the tests. The next count requests to the service fail with
   // the status (and are logged with it).
   void failNext(BackendService service, unsigned count, unsigned status = 503);
-  // While stalled, requests to the three services get no answer; they are
-  // answered in order when the stall ends. Streams are not held.
-  void setStalled(bool stalled);
+  // From stall() on, requests to the three services get no answer; resume()
+  // answers them in order. Streams are not held.
+  void stall() { stalling_ = true; }
+  void resume();
   std::size_t stalledCount() const { return stalled_.size(); }
   // Ends every message stream.
   void cutStreams() { hub_.cutAll(); }
