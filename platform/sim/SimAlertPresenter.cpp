@@ -1,0 +1,54 @@
+#include "platform/sim/SimAlertPresenter.h"
+
+#include <functional>
+
+#include "platform/sim/SimWorld.h"
+#include "platform/sim/TraceFormat.h"
+
+namespace platform::sim {
+
+void SimAlertPresenter::presentAlert(AlertController alert, bool /*animated*/) {
+  show(std::move(alert));
+}
+
+void SimAlertPresenter::showAlertView(std::string title, std::string message,
+                                      std::string cancelButtonTitle) {
+  // The old alert view: its one button only closes it.
+  AlertController alert{std::move(title), std::move(message), AlertControllerStyle::Alert, {}};
+  alert.addAction({std::move(cancelButtonTitle), AlertActionStyle::Cancel, {}});
+  show(std::move(alert));
+}
+
+void SimAlertPresenter::show(AlertController alert) {
+  std::string line = "alert " + quote(alert.title) + " " + quote(alert.message);
+  for (const AlertAction& action : alert.actions) {
+    line += " " + quote(action.title);
+  }
+  world_.write(std::move(line));
+  alerts_.push_back(std::move(alert));
+}
+
+bool SimAlertPresenter::choose(const std::string& buttonTitle) {
+  if (alerts_.empty()) {
+    return false;
+  }
+  std::function<void()> handler;
+  bool found = false;
+  for (AlertAction& action : alerts_.front().actions) {
+    if (action.title == buttonTitle) {
+      handler = std::move(action.handler);
+      found = true;
+      break;
+    }
+  }
+  if (!found) {
+    return false;
+  }
+  alerts_.pop_front();
+  if (handler) {
+    handler();
+  }
+  return true;
+}
+
+}  // namespace platform::sim

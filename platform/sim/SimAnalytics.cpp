@@ -1,0 +1,28 @@
+#include "platform/sim/SimAnalytics.h"
+
+#include "platform/sim/SimWorld.h"
+#include "platform/sim/TraceFormat.h"
+
+namespace platform::sim {
+
+void SimAnalytics::setTrackUncaughtExceptions(bool track) {
+  world_.write(track ? "analytics exceptions on" : "analytics exceptions off");
+}
+
+void SimAnalytics::setDispatchInterval(double seconds) {
+  world_.write("analytics interval " + number(seconds));
+}
+
+Tracker& SimAnalytics::trackerWithTrackingId(std::string_view trackingId) {
+  world_.write("analytics tracker " + quote(trackingId));
+  // One tracker per property, as the client keeps them.
+  for (const auto& tracker : trackers_) {
+    if (tracker->trackingId() == trackingId) {
+      return *tracker;
+    }
+  }
+  trackers_.push_back(std::make_unique<SimTracker>(world_, std::string(trackingId)));
+  return *trackers_.back();
+}
+
+}  // namespace platform::sim

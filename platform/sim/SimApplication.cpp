@@ -1,0 +1,76 @@
+#include "platform/sim/SimApplication.h"
+
+#include <string>
+
+#include "platform/sim/SimWorld.h"
+#include "platform/sim/TraceFormat.h"
+
+namespace platform::sim {
+
+void SimApplication::setStatusBarStyle(StatusBarStyle style) {
+  statusBarStyle_ = style;
+  world_.write(style == StatusBarStyle::LightContent ? "statusbar light" : "statusbar default");
+}
+
+void SimApplication::registerUserNotificationSettings(unsigned types) {
+  world_.write("register settings " + std::to_string(types));
+}
+
+void SimApplication::registerForRemoteNotifications() { world_.write("register remote"); }
+
+void SimApplication::registerForRemoteNotificationTypes(unsigned types) {
+  world_.write("register types " + std::to_string(types));
+}
+
+void SimApplication::openURL(const Url& url) {
+  world_.write("external " + quote(url.absoluteString()));
+}
+
+void SimApplication::exit(int status) {
+  exitStatus_ = status;
+  world_.write("exit " + std::to_string(status));
+}
+
+void SimApplication::resignActive() {
+  if (delegate_ != nullptr) {
+    delegate_->applicationWillResignActive(*this);
+  }
+  state_ = ApplicationState::Inactive;
+}
+
+void SimApplication::enterBackground() {
+  if (state_ == ApplicationState::Background) {
+    return;
+  }
+  if (state_ == ApplicationState::Active && delegate_ != nullptr) {
+    delegate_->applicationWillResignActive(*this);
+  }
+  state_ = ApplicationState::Background;
+  if (delegate_ != nullptr) {
+    delegate_->applicationDidEnterBackground(*this);
+  }
+  notifications_.postNotification(NotificationName::ApplicationDidEnterBackground);
+}
+
+void SimApplication::enterForeground() {
+  if (state_ == ApplicationState::Background && delegate_ != nullptr) {
+    delegate_->applicationWillEnterForeground(*this);
+  }
+  becomeActive();
+}
+
+void SimApplication::becomeActive() {
+  state_ = ApplicationState::Active;
+  if (delegate_ != nullptr) {
+    delegate_->applicationDidBecomeActive(*this);
+  }
+  notifications_.postNotification(NotificationName::ApplicationDidBecomeActive);
+}
+
+void SimApplication::terminate() {
+  if (delegate_ != nullptr) {
+    delegate_->applicationWillTerminate(*this);
+  }
+}
+
+}  // namespace platform::sim

@@ -1,0 +1,38 @@
+#include "platform/sim/SimAudienceMeter.h"
+
+#include <string>
+
+#include "platform/sim/SimWorld.h"
+#include "platform/sim/TraceFormat.h"
+
+namespace platform::sim {
+
+std::string SimAudienceMeter::eventConstant(AudienceEvent event) const {
+  switch (event) {
+    case AudienceEvent::Started:
+      return "started";
+    case AudienceEvent::Foreground:
+      return "foreground";
+    case AudienceEvent::Background:
+      return "background";
+    case AudienceEvent::Closed:
+      return "closed";
+  }
+  return "unknown";
+}
+
+void SimAudienceMeter::commit(const EventRecord& record) {
+  // A record is one entry under the event key; anything else is written out
+  // whole so that a malformed record shows.
+  if (record.size() == 1 && record.begin()->first == eventKey()) {
+    world_.write("audience " + record.begin()->second);
+    return;
+  }
+  std::string line = "audience record";
+  for (const auto& [key, value] : record) {
+    line += " " + quote(key) + " " + quote(value);
+  }
+  world_.write(std::move(line));
+}
+
+}  // namespace platform::sim

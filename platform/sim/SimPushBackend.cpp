@@ -1,0 +1,15 @@
+#include "platform/sim/SimPushBackend.h"
+
+#include "platform/sim/SimWorld.h"
+
+namespace platform::sim {
+
+SimPushBackend::SimPushBackend(SimWorld& world) : world_(world), installation_(world) {}
+
+void SimPushBackend::setApplicationId(std::string_view /*applicationId*/,
+                                      std::string_view /*clientKey*/) {
+  configured_ = true;
+  world_.write("push-backend configure");
+}
+
+}  // namespace platform::sim

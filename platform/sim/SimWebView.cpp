@@ -1,0 +1,303 @@
+#include "platform/sim/SimWebView.h"
+
+#include <utility>
+
+#include "platform/sim/SimAddress.h"
+#include "platform/sim/SimScript.h"
+#include "platform/sim/SimWorld.h"
+#include "platform/sim/TraceFormat.h"
+
+namespace platform::sim {
+namespace {
+
+constexpr std::string_view appHeaderField = "fjordpost_mobile_app";
+
+const char* roleName(WebViewRole role) {
+  switch (role) {
+    case WebViewRole::Page:
+      return "page";
+    case WebViewRole::Menu:
+      return "menu";
+    case WebViewRole::Other:
+      break;
+  }
+  return "view";
+}
+
+// The request as the engine keeps it in its history: the committed form of
+// the address, the same header fields.
+UrlRequest committedRequest(const UrlRequest& request) {
+  auto url = Url::fromString(committedAddress(request.url().absoluteString()));
+  UrlRequest committed(url ? std::move(*url) : request.url());
+  for (const auto& [field, value] : request.allHTTPHeaderFields()) {
+    committed.setValue(value, field);
+  }
+  return committed;
+}
+
+}  // namespace
+
+std::string navigationTypeName(NavigationType type) {
+  switch (type) {
+    case NavigationType::LinkClicked:
+      return "link";
+    case NavigationType::FormSubmitted:
+      return "form";
+    case NavigationType::BackForward:
+      return "backforward";
+    case NavigationType::Reload:
+      return "reload";
+    case NavigationType::FormResubmitted:
+      return "resubmit";
+    case NavigationType::Other:
+      return "other";
+  }
+  return std::to_string(static_cast<int>(type));
+}
+
+SimWebView::SimWebView(SimWorld& world, std::optional<int> screen, WebViewRole role)
+    : world_(world),
+      screen_(screen),
+      role_(role),
+      scrollView_(world, screen),
+      // The layout keeps the menu hidden until the reader asks for it.
+      hidden_(role == WebViewRole::Menu) {
+  auto it = world_.registeredDefaults.find("UserAgent");
+  if (it != world_.registeredDefaults.end()) {
+    registeredUserAgent_ = it->second;
+  }
+  if (screen_) {
+    SimScreenParts& parts = world_.parts(*screen_);
+    if (role_ == WebViewRole::Page) {
+      parts.page = this;
+    } else if (role_ == WebViewRole::Menu) {
+      parts.menu = this;
+    }
+  }
+}
+
+SimWebView::~SimWebView() {
+  if (screen_) {
+    world_.forgetPart(*screen_, this);
+  }
+}
+
+std::string SimWebView::who() const { return std::to_string(*screen_) + " " + roleName(role_); }
+
+std::string SimWebView::userAgent() const {
+  return registeredUserAgent_.value_or(world_.defaultUserAgent);
+}
+
+void SimWebView::loadRequest(const UrlRequest& request) {
+  if (writes()) {
+    std::string line = "load " + who() + " " + quote(request.url().absoluteString());
+    if (request.valueForHTTPHeaderField(appHeaderField) == "true") {
+      line += " app-header";
+    }
+    world_.write(std::move(line));
+  }
+  post(Move::NewPage, request);
+}
+
+void SimWebView::reload() { post(Move::SamePage, std::nullopt); }
+void SimWebView::goBack() { post(Move::Back, std::nullopt); }
+void SimWebView::goForward() { post(Move::Forward, std::nullopt); }
+
+void SimWebView::post(Move move, std::optional<UrlRequest> request) {
+  world_.runLoop().post(
+      [life = std::weak_ptr<char>(life_), this, move, request = std::move(request)] {
+        if (!life.expired()) {
+          runQueued(move, request);
+        }
+      });
+}
+
+void SimWebView::runQueued(Move move, const std::optional<UrlRequest>& request) {
+  switch (move) {
+    case Move::NewPage:
+      navigate(move, *request, NavigationType::Other);
+      return;
+    case Move::SamePage:
+      // The page shown, or the one still loading before anything committed.
+      if (index_) {
+        navigate(move, entries_[*index_], NavigationType::Reload);
+      } else if (loading_) {
+        navigate(move, *loading_, NavigationType::Reload);
+      }
+      return;
+    case Move::Back:
+      if (canGoBack()) {
+        navigate(move, entries_[*index_ - 1], NavigationType::BackForward);
+      }
+      return;
+    case Move::Forward:
+      if (canGoForward()) {
+        navigate(move, entries_[*index_ + 1], NavigationType::BackForward);
+      }
+      return;
+  }
+}
+
+void SimWebView::tap(const Url& url, NavigationType type) {
+  navigate(Move::NewPage, UrlRequest(url), type);
+}
+
+void SimWebView::navigate(Move move, const UrlRequest& request, NavigationType type) {
+  if (delegate_ != nullptr) {
+    const bool allowed = delegate_->shouldStartLoadWithRequest(*this, request, type);
+    if (writes()) {
+      world_.write("ask " + who() + " " + navigationTypeName(type) + " " +
+                   quote(request.url().absoluteString()) + (allowed ? " allow" : " deny"));
+    }
+    if (!allowed) {
+      return;
+    }
+  }
+  // A load still pending ends here, without a finish.
+  loading_ = request;
+  if (writes()) {
+    world_.write("start " + who() + " " + quote(request.url().absoluteString()));
+  }
+  // The start hook sees the history as it was before this navigation.
+  if (delegate_ != nullptr) {
+    delegate_->webViewDidStartLoad(*this);
+  }
+  commit(move, request);
+  if (world_.loadMode == LoadMode::Auto) {
+    finishLoad();
+  }
+}
+
+void SimWebView::commit(Move move, const UrlRequest& request) {
+  switch (move) {
+    case Move::SamePage:
+      if (index_) {
+        return;
+      }
+      [[fallthrough]];
+    case Move::NewPage: {
+      const std::size_t keep = index_ ? *index_ + 1 : 0;
+      entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(keep), entries_.end());
+      entries_.push_back(committedRequest(request));
+      index_ = entries_.size() - 1;
+      return;
+    }
+    case Move::Back:
+      if (canGoBack()) {
+        --*index_;
+      }
+      return;
+    case Move::Forward:
+      if (canGoForward()) {
+        ++*index_;
+      }
+      return;
+  }
+}
+
+bool SimWebView::finishLoad() {
+  if (!loading_) {
+    return false;
+  }
+  const std::string address = loading_->url().absoluteString();
+  loading_.reset();
+  if (writes()) {
+    world_.write("finish " + who() + " " + quote(address));
+  }
+  if (delegate_ != nullptr) {
+    delegate_->webViewDidFinishLoad(*this);
+  }
+  return true;
+}
+
+bool SimWebView::failLoad() {
+  if (!loading_) {
+    return false;
+  }
+  const std::string address = loading_->url().absoluteString();
+  loading_.reset();
+  // The delegate has no failure hook: the page stays as the view shows it.
+  if (writes()) {
+    world_.write("fail " + who() + " " + quote(address));
+  }
+  return true;
+}
+
+bool SimWebView::canGoBack() const { return index_ && *index_ > 0; }
+
+bool SimWebView::canGoForward() const { return index_ && *index_ + 1 < entries_.size(); }
+
+std::optional<UrlRequest> SimWebView::request() const {
+  if (loading_) {
+    return loading_;
+  }
+  if (index_) {
+    return entries_[*index_];
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> SimWebView::currentAddress() const {
+  if (!index_) {
+    return std::nullopt;
+  }
+  return entries_[*index_].url().absoluteString();
+}
+
+void SimWebView::setHidden(bool hidden) {
+  if (hidden == hidden_) {
+    return;
+  }
+  hidden_ = hidden;
+  if (role_ == WebViewRole::Menu && writes()) {
+    world_.write("menu " + std::to_string(*screen_) + (hidden ? " closed" : " open"));
+  }
+}
+
+std::optional<std::string> SimWebView::stringByEvaluatingJavaScriptFromString(
+    std::string_view script) {
+  if (writes()) {
+    world_.write("script " + who() + " " + quote(script));
+  }
+  if (world_.scriptsWithoutResult.count(std::string(script)) != 0) {
+    return std::nullopt;
+  }
+  return evaluate(script);
+}
+
+std::string SimWebView::evaluate(std::string_view script) {
+  const std::string address = currentAddress().value_or("");
+  if (script == "navigator.userAgent") {
+    return userAgent();
+  }
+  if (script == "window.location.href") {
+    return address;
+  }
+  if (script == "document.title") {
+    return index_ ? world_.pageTitle(address).value_or("") : "";
+  }
+  if (auto call = parseStorageCall(script)) {
+    // A page without an origin (none yet, or an address without a host)
+    // keeps nothing.
+    const std::string origin = originOf(address);
+    if (origin.empty()) {
+      return {};
+    }
+    auto& store = world_.localStorage[origin];
+    switch (call->operation) {
+      case StorageCall::Operation::SetItem:
+        store[call->key] = call->value;
+        return {};
+      case StorageCall::Operation::RemoveItem:
+        store.erase(call->key);
+        return {};
+      case StorageCall::Operation::GetItem: {
+        auto it = store.find(call->key);
+        return it == store.end() ? std::string() : it->second;
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace platform::sim

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Url.h"
+#include "platform/WebView.h"
+#include "platform/sim/SimScrollView.h"
+
+namespace platform::sim {
+
+class SimWorld;
+
+// Which web view of its scene a view is; views made in code are Other.
+enum class WebViewRole { Page, Menu, Other };
+
+// A web view with a real back/forward history and a small script engine.
+//
+// loadRequest, reload, goBack and goForward only queue their navigation on
+// the run loop; a drained navigation asks the delegate and, when allowed,
+// starts (start hook), commits (the page becomes current: a new entry, a
+// step in the history, or the same page for a reload) and, in auto mode,
+// finishes (finish hook). In manual mode it stays pending until the driver
+// finishes or fails it; a new navigation cancels it without a finish.
+class SimWebView : public WebView {
+ public:
+  // A view of that screen's scene, writing its lines with the screen's
+  // number, or (screen absent) a view of no screen, which writes nothing.
+  SimWebView(SimWorld& world, std::optional<int> screen, WebViewRole role);
+  ~SimWebView() override;
+  SimWebView(const SimWebView&) = delete;
+  SimWebView& operator=(const SimWebView&) = delete;
+
+  // WebView
+  void setDelegate(WebViewDelegate* delegate) override { delegate_ = delegate; }
+  void loadRequest(const UrlRequest& request) override;
+  void reload() override;
+  std::optional<std::string> stringByEvaluatingJavaScriptFromString(
+      std::string_view script) override;
+  bool canGoBack() const override;
+  bool canGoForward() const override;
+  void goBack() override;
+  void goForward() override;
+  std::optional<UrlRequest> request() const override;
+  ScrollView& scrollView() override { return scrollView_; }
+  void setScalesPageToFit(bool scales) override { scalesPageToFit_ = scales; }
+  void setHidden(bool hidden) override;
+  bool isHidden() const override { return hidden_; }
+
+  // The driver: a navigation the page starts itself (a tapped link, a form),
+  // asked about at once with that type and carried out at once.
+  void tap(const Url& url, NavigationType type = NavigationType::LinkClicked);
+  // The pending load ends. False when none is pending.
+  bool finishLoad();
+  bool failLoad();
+  bool isLoading() const { return loading_.has_value(); }
+
+  // The committed page's address; absent before the first commit.
+  std::optional<std::string> currentAddress() const;
+  const std::vector<UrlRequest>& history() const { return entries_; }
+  std::optional<std::size_t> historyIndex() const { return index_; }
+  std::optional<int> screen() const { return screen_; }
+  WebViewRole role() const { return role_; }
+  WebViewDelegate* delegate() const { return delegate_; }
+  bool scalesPageToFit() const { return scalesPageToFit_; }
+  SimScrollView& simScrollView() { return scrollView_; }
+  // The user agent the view's scripts see.
+  std::string userAgent() const;
+
+ private:
+  // How a navigation moves in the history when it commits.
+  enum class Move { NewPage, SamePage, Back, Forward };
+
+  void post(Move move, std::optional<UrlRequest> request);
+  void runQueued(Move move, const std::optional<UrlRequest>& request);
+  void navigate(Move move, const UrlRequest& request, NavigationType type);
+  void commit(Move move, const UrlRequest& request);
+  std::string evaluate(std::string_view script);
+  bool writes() const { return screen_.has_value(); }
+  // "N page", the start of most of the view's lines.
+  std::string who() const;
+
+  SimWorld& world_;
+  std::optional<int> screen_;
+  WebViewRole role_;
+  WebViewDelegate* delegate_ = nullptr;
+  SimScrollView scrollView_;
+  bool hidden_;
+  bool scalesPageToFit_ = false;
+  // The registered user agent when the view was made after it was
+  // registered.
+  std::optional<std::string> registeredUserAgent_;
+
+  std::vector<UrlRequest> entries_;
+  std::optional<std::size_t> index_;
+  // The request being loaded, from its start until it finishes or fails.
+  std::optional<UrlRequest> loading_;
+
+  // Queued navigations hold a weak reference: a view that is gone before
+  // its turn comes loads nothing.
+  std::shared_ptr<char> life_ = std::make_shared<char>();
+};
+
+// How the trace names a navigation type: link, form, backforward, reload,
+// resubmit, other, or the number for other values.
+std::string navigationTypeName(NavigationType type);
+
+}  // namespace platform::sim

@@ -1,0 +1,43 @@
+#include "platform/sim/TraceFormat.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace platform::sim {
+
+std::string quote(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out.push_back('"');
+  for (char c : text) {
+    switch (c) {
+      case '"':
+      case '\\':
+        out.push_back('\\');
+        out.push_back(c);
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out.push_back(c);
+        break;
+    }
+  }
+  out.push_back('"');
+  return out;
+}
+
+std::string number(double value) {
+  if (value == 0) {
+    return "0";  // also for -0, which reads back as 0 to every reader
+  }
+  char buffer[32];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (error != std::errc()) {
+    return "0";
+  }
+  return std::string(buffer, end);
+}
+
+}  // namespace platform::sim

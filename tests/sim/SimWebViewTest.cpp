@@ -1,0 +1,277 @@
+// The simulated web view: the order of a navigation's steps, its history,
+// the addresses it commits, its scripts and its lines.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sim/SimPlatform.h"
+
+namespace platform::sim {
+namespace {
+
+Url url(const std::string& text) { return *Url::fromString(text); }
+
+UrlRequest request(const std::string& text, bool appHeader = false) {
+  UrlRequest r(url(text));
+  if (appHeader) {
+    r.setValue("true", "fjordpost_mobile_app");
+  }
+  return r;
+}
+
+// Records what the view tells it, with what the view showed at that moment.
+class RecordingDelegate : public WebViewDelegate {
+ public:
+  std::function<bool(const UrlRequest&, NavigationType)> policy =
+      [](const UrlRequest&, NavigationType) { return true; };
+  std::vector<std::string> events;
+
+  bool shouldStartLoadWithRequest(WebView& /*view*/, const UrlRequest& request,
+                                  NavigationType type) override {
+    events.push_back("ask " + navigationTypeName(type) + " " + request.url().absoluteString());
+    return policy(request, type);
+  }
+  void webViewDidStartLoad(WebView& view) override {
+    events.push_back(std::string("start back=") + (view.canGoBack() ? "yes" : "no") +
+                     " request=" + view.request()->url().absoluteString());
+  }
+  void webViewDidFinishLoad(WebView& view) override {
+    events.push_back("finish request=" + view.request()->url().absoluteString());
+  }
+};
+
+class SimWebViewTest : public testing::Test {
+ protected:
+  SimWebViewTest() : scene(sim.platform().storyboard.instantiateScene("Home")) {
+    page = static_cast<SimWebView*>(scene.wv.get());
+    menu = static_cast<SimWebView*>(scene.wvm.get());
+    page->setDelegate(&delegate);
+    sim.trace().clear();
+  }
+  ~SimWebViewTest() override {
+    if (page != nullptr) {
+      page->setDelegate(nullptr);
+    }
+  }
+
+  void load(const std::string& address, bool appHeader = false) {
+    page->loadRequest(request(address, appHeader));
+    sim.settle();
+  }
+  std::vector<std::string> lines() { return sim.trace().lines(); }
+
+  SimPlatform sim;
+  SceneViews scene;
+  SimWebView* page = nullptr;
+  SimWebView* menu = nullptr;
+  RecordingDelegate delegate;
+};
+
+TEST_F(SimWebViewTest, LoadRequestWaitsForTheRunLoopThenAsksStartsCommitsAndFinishes) {
+  page->loadRequest(request("http://www.fjordpost.no", true));
+  EXPECT_TRUE(delegate.events.empty()) << "nothing is asked before the run loop runs";
+  EXPECT_EQ(lines(),
+            std::vector<std::string>{"load 1 page \"http://www.fjordpost.no\" app-header"});
+
+  sim.settle();
+  EXPECT_EQ(delegate.events,
+            (std::vector<std::string>{"ask other http://www.fjordpost.no",
+                                      "start back=no request=http://www.fjordpost.no",
+                                      "finish request=http://www.fjordpost.no/"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"load 1 page \"http://www.fjordpost.no\" app-header",
+                                               "ask 1 page other \"http://www.fjordpost.no\" allow",
+                                               "start 1 page \"http://www.fjordpost.no\"",
+                                               "finish 1 page \"http://www.fjordpost.no\""}));
+  // Committed as an engine does it; the header stays with the page.
+  EXPECT_EQ(page->currentAddress(), "http://www.fjordpost.no/");
+  EXPECT_EQ(page->request()->valueForHTTPHeaderField("fjordpost_mobile_app"), "true");
+}
+
+TEST_F(SimWebViewTest, ReloadAsksAboutTheCommittedAddressAndKeepsTheHistory) {
+  load("http://www.fjordpost.no");
+  load("https://www.fjordpost.no/a");
+  page->reload();
+  sim.settle();
+  EXPECT_EQ(delegate.events.back(), "finish request=https://www.fjordpost.no/a");
+  EXPECT_EQ(delegate.events[delegate.events.size() - 3], "ask reload https://www.fjordpost.no/a");
+  EXPECT_EQ(page->history().size(), 2u);
+  EXPECT_EQ(page->historyIndex(), 1u);
+
+  page->goBack();
+  delegate.events.clear();
+  page->reload();
+  sim.settle();
+  EXPECT_EQ(delegate.events.front(), "ask backforward http://www.fjordpost.no/");
+  EXPECT_EQ(delegate.events[3], "ask reload http://www.fjordpost.no/");
+}
+
+TEST_F(SimWebViewTest, HistoryStepsMoveAndStartHooksSeeTheHistoryBeforeTheStep) {
+  load("https://fp.no/1");
+  load("https://fp.no/2");
+  load("https://fp.no/3");
+  ASSERT_TRUE(page->canGoBack());
+  ASSERT_FALSE(page->canGoForward());
+
+  delegate.events.clear();
+  page->goBack();
+  sim.settle();
+  EXPECT_EQ(delegate.events[0], "ask backforward https://fp.no/2");
+  EXPECT_EQ(delegate.events[1], "start back=yes request=https://fp.no/2");
+  EXPECT_EQ(page->currentAddress(), "https://fp.no/2");
+  EXPECT_TRUE(page->canGoForward());
+
+  page->goBack();
+  sim.settle();
+  EXPECT_FALSE(page->canGoBack());
+  page->goForward();
+  sim.settle();
+  EXPECT_EQ(page->currentAddress(), "https://fp.no/2");
+
+  // A new page drops the forward history.
+  load("https://fp.no/x");
+  EXPECT_FALSE(page->canGoForward());
+  EXPECT_EQ(page->history().size(), 3u);
+  EXPECT_EQ(page->history()[1].url().absoluteString(), "https://fp.no/2");
+}
+
+TEST_F(SimWebViewTest, HistoryStepsWithoutHistoryDoNothing) {
+  load("https://fp.no/1");
+  delegate.events.clear();
+  sim.trace().clear();
+  page->goBack();
+  page->goForward();
+  sim.settle();
+  EXPECT_TRUE(delegate.events.empty());
+  EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(SimWebViewTest, ADeniedNavigationNeitherStartsNorCommits) {
+  delegate.policy = [](const UrlRequest&, NavigationType) { return false; };
+  page->tap(url("https://elsewhere.example/"));
+  EXPECT_EQ(lines(),
+            std::vector<std::string>{"ask 1 page link \"https://elsewhere.example/\" deny"});
+  EXPECT_FALSE(page->currentAddress().has_value());
+  EXPECT_FALSE(page->isLoading());
+}
+
+TEST_F(SimWebViewTest, TapsReachTheDelegateExactlyAsWrittenWithTheirType) {
+  page->tap(url("HTTP://WWW.FJORDPOST.NO"), NavigationType::FormSubmitted);
+  page->tap(url("https://fp.no/a"), static_cast<NavigationType>(9));
+  EXPECT_EQ(delegate.events[0], "ask form HTTP://WWW.FJORDPOST.NO");
+  EXPECT_EQ(delegate.events[3], "ask 9 https://fp.no/a");
+  EXPECT_EQ(page->history()[0].url().absoluteString(), "http://www.fjordpost.no/");
+}
+
+TEST_F(SimWebViewTest, ManualLoadsWaitAndANewNavigationCancelsWithoutAFinish) {
+  sim.setLoadMode(LoadMode::Manual);
+  load("https://fp.no/slow");
+  EXPECT_TRUE(page->isLoading());
+  EXPECT_EQ(page->currentAddress(), "https://fp.no/slow") << "committed at the start";
+
+  page->tap(url("https://fp.no/next"));
+  EXPECT_EQ(lines().back(), "start 1 page \"https://fp.no/next\"");
+  EXPECT_EQ(page->request()->url().absoluteString(), "https://fp.no/next");
+
+  EXPECT_TRUE(page->failLoad());
+  EXPECT_EQ(lines().back(), "fail 1 page \"https://fp.no/next\"");
+  EXPECT_FALSE(page->finishLoad()) << "nothing left to finish";
+  for (const std::string& event : delegate.events) {
+    EXPECT_NE(event.rfind("finish", 0), 0u) << "no finish hook ran: " << event;
+  }
+  EXPECT_EQ(page->history().size(), 2u);
+}
+
+TEST_F(SimWebViewTest, RequestIsTheOneBeingLoadedDuringALoad) {
+  load("https://fp.no/1");
+  std::string seen;
+  delegate.policy = [&](const UrlRequest&, NavigationType) {
+    seen = page->request()->url().absoluteString();
+    return true;
+  };
+  load("HTTPS://FP.NO");
+  EXPECT_EQ(seen, "https://fp.no/1") << "while asked, the page shown";
+  EXPECT_EQ(delegate.events[delegate.events.size() - 2], "start back=no request=HTTPS://FP.NO");
+  EXPECT_EQ(page->request()->url().absoluteString(), "https://fp.no/");
+}
+
+TEST_F(SimWebViewTest, AQueuedNavigationOfAViewThatIsGoneLoadsNothing) {
+  page->loadRequest(request("https://fp.no/1"));
+  page->setDelegate(nullptr);
+  scene.wv.reset();
+  page = nullptr;
+  EXPECT_TRUE(sim.settle());
+  EXPECT_TRUE(delegate.events.empty());
+  EXPECT_EQ(lines().size(), 1u);
+}
+
+TEST_F(SimWebViewTest, ScriptsReadThePageTheViewShows) {
+  EXPECT_EQ(page->stringByEvaluatingJavaScriptFromString("window.location.href"), "");
+  EXPECT_EQ(page->stringByEvaluatingJavaScriptFromString("document.title"), "");
+
+  sim.setPageTitle("https://www.fjordpost.no/sak/1", "Storm i fjorden");
+  load("HTTPS://www.fjordpost.no/sak/1");
+  EXPECT_EQ(page->stringByEvaluatingJavaScriptFromString("window.location.href"),
+            "https://www.fjordpost.no/sak/1");
+  EXPECT_EQ(page->stringByEvaluatingJavaScriptFromString("document.title"), "Storm i fjorden");
+  EXPECT_EQ(page->stringByEvaluatingJavaScriptFromString("1 + 1"), "");
+  EXPECT_EQ(lines().back(), "script 1 page \"1 + 1\"");
+
+  sim.setScriptGivesNoResult("document.title");
+  EXPECT_EQ(page->stringByEvaluatingJavaScriptFromString("document.title"), std::nullopt);
+}
+
+TEST_F(SimWebViewTest, UserAgentIsTheRegisteredOneForViewsMadeAfterIt) {
+  Toolkit& toolkit = sim.platform().toolkit;
+  auto before = toolkit.makeWebView();
+  EXPECT_EQ(before->stringByEvaluatingJavaScriptFromString("navigator.userAgent"),
+            "Mozilla/5.0 (Journey)");
+  sim.platform().defaults.registerDefaults({{"UserAgent", "Mozilla/5.0 (Journey) _app_"}});
+  auto after = toolkit.makeWebView();
+  EXPECT_EQ(after->stringByEvaluatingJavaScriptFromString("navigator.userAgent"),
+            "Mozilla/5.0 (Journey) _app_");
+  EXPECT_EQ(before->stringByEvaluatingJavaScriptFromString("navigator.userAgent"),
+            "Mozilla/5.0 (Journey)");
+  // Views of no screen write no lines; the default does.
+  EXPECT_EQ(lines(),
+            std::vector<std::string>{"default \"UserAgent\" \"Mozilla/5.0 (Journey) _app_\""});
+}
+
+TEST_F(SimWebViewTest, LocalStorageIsSharedByOriginAcrossViews) {
+  const std::string set = "window.localStorage.setItem(\"fpApp\", \"ABC\");";
+  const std::string get = "window.localStorage.getItem(\"fpApp\")";
+  // No page yet: nothing is kept.
+  page->stringByEvaluatingJavaScriptFromString(set);
+  EXPECT_TRUE(sim.world().localStorage.empty());
+
+  load("https://www.fjordpost.no/a");
+  page->stringByEvaluatingJavaScriptFromString(set);
+  menu->setDelegate(&delegate);
+  menu->loadRequest(request("https://WWW.fjordpost.no/b"));
+  sim.settle();
+  EXPECT_EQ(menu->stringByEvaluatingJavaScriptFromString(get), "ABC");
+
+  menu->loadRequest(request("http://www.fjordpost.no/b"));
+  sim.settle();
+  EXPECT_EQ(menu->stringByEvaluatingJavaScriptFromString(get), "") << "another origin";
+
+  page->stringByEvaluatingJavaScriptFromString("window.localStorage.removeItem(\"fpApp\");");
+  EXPECT_EQ(page->stringByEvaluatingJavaScriptFromString(get), "");
+  menu->setDelegate(nullptr);
+}
+
+TEST_F(SimWebViewTest, TheMenuViewStartsHiddenAndWritesOnlyChanges) {
+  EXPECT_TRUE(menu->isHidden());
+  EXPECT_FALSE(page->isHidden());
+  menu->setHidden(true);
+  menu->setHidden(false);
+  menu->setHidden(false);
+  menu->setHidden(true);
+  page->setHidden(true);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"menu 1 open", "menu 1 closed"}));
+}
+
+}  // namespace
+}  // namespace platform::sim
