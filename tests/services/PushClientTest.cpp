@@ -222,6 +222,38 @@ TEST_F(PushClientTest, PayloadReachesTheReceiverOnceAlsoAfterTheStreamWasCut) {
   client->stopReceiving();
 }
 
+TEST_F(PushClientTest, MessagesThatAreNoPayloadsAreSkipped) {
+  auto client = makeClient();
+  launch(*client);
+  RecordingReceiver receiver;
+  client->startReceiving(receiver);
+  ASSERT_TRUE(runUntil([&] { return client->subscription()->connected(); }));
+  for (const char* text : {"Disk full", "[1,2,3]", "\"text\"", "{\"aps\":"}) {
+    backend->publish("newsUpdates", text);
+  }
+  backend->publish("newsUpdates", R"({"aps":{"alert":"Gyldig"}})");
+  ASSERT_TRUE(runUntil([&] { return receiver.payloads.size() == 1; }));
+  EXPECT_EQ(receiver.payloads[0]["aps"]["alert"], "Gyldig");
+  EXPECT_TRUE(log.mentions("holds no JSON payload, skipped"));
+  EXPECT_TRUE(client->subscription()->connected()) << "the stream stays open";
+  client->stopReceiving();
+}
+
+TEST_F(PushClientTest, SilentStreamIsReplaced) {
+  auto client = makeClient();
+  launch(*client);
+  RecordingReceiver receiver;
+  client->startReceiving(receiver);
+  ASSERT_TRUE(runUntil([&] { return client->subscription()->connected(); }));
+  // No keepalive for two minutes: the connection is taken to be dead.
+  scheduler.advance(120s);
+  EXPECT_FALSE(client->subscription()->connected());
+  scheduler.advance(1s);
+  ASSERT_TRUE(runUntil([&] { return client->subscription()->connected(); }));
+  EXPECT_EQ(backend->log().entriesFor("/push/newsUpdates/json").size(), 2u);
+  client->stopReceiving();
+}
+
 TEST_F(PushClientTest, NewChannelsJoinTheStream) {
   auto client = makeClient();
   RecordingReceiver receiver;
