@@ -172,18 +172,18 @@ bool matches(const SimButton& button, ReaderButton wanted) {
 
 }  // namespace
 
-bool SimPlatform::tapButton(int screen, ReaderButton wanted) {
+TapOutcome SimPlatform::tapButton(int screen, ReaderButton wanted) {
   const SimScreenParts* parts = world_.findParts(screen);
   if (parts == nullptr) {
-    return false;
+    return TapOutcome::Missing;
   }
   // The newest such control: the logo is made afresh at each appearance.
   for (auto it = parts->buttons.rbegin(); it != parts->buttons.rend(); ++it) {
     if (matches(**it, wanted)) {
-      return (*it)->tap();
+      return (*it)->tap() ? TapOutcome::Tapped : TapOutcome::Disabled;
     }
   }
-  return false;
+  return TapOutcome::Missing;
 }
 
 bool SimPlatform::pullToRefresh(int screen) {

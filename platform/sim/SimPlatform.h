@@ -33,6 +33,13 @@ class SimNavigationStack;
 // The controls of a screen the reader can tap.
 enum class ReaderButton { Menu, Burger, Logo, Back, Forward, Share };
 
+// What became of a reader's tap on a control.
+enum class TapOutcome {
+  Tapped,
+  Disabled,  // the control is there but ignores taps
+  Missing,   // the screen has no such control
+};
+
 // The whole simulated platform: one of each part, the world they share and
 // the driver that plays the reader and the system. Deterministic: nothing
 // happens unless the driver calls, and queued work runs only in settle().
@@ -49,10 +56,13 @@ class SimPlatform {
   Platform& platform() { return platform_; }
 
   SimWorld& world() { return world_; }
+  const SimWorld& world() const { return world_; }
   Trace& trace() { return world_.trace(); }
+  const Trace& trace() const { return world_.trace(); }
   SimClock& clock() { return world_.clock(); }
   SimRunLoop& runLoop() { return world_.runLoop(); }
   SimApplication& application() { return application_; }
+  const SimApplication& application() const { return application_; }
   SimAlertPresenter& alerts() { return alerts_; }
   SimShareSheet& shareSheet() { return shareSheet_; }
   SimPushBackend& pushBackend() { return pushBackend_; }
@@ -108,8 +118,7 @@ class SimPlatform {
   std::optional<int> topScreen() const { return world_.topScreen(); }
   SimNavigationStack* stack() const { return world_.stack; }
   SimWebView* webView(int screen, WebViewRole role) const;
-  // False when the screen has no such control, or it is disabled.
-  bool tapButton(int screen, ReaderButton button);
+  TapOutcome tapButton(int screen, ReaderButton button);
   bool pullToRefresh(int screen);
   // The navigation bar's back button. False at the root.
   bool navigateBack();

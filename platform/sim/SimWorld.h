@@ -56,6 +56,7 @@ class SimWorld {
   SimWorld& operator=(const SimWorld&) = delete;
 
   Trace& trace() { return trace_; }
+  const Trace& trace() const { return trace_; }
   SimRunLoop& runLoop() { return runLoop_; }
   SimClock& clock() { return clock_; }
   void write(std::string line) { trace_.write(std::move(line)); }

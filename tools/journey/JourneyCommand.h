@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Device.h"
+#include "platform/Payload.h"
+#include "platform/ViewController.h"
+#include "platform/WebView.h"
+#include "platform/sim/SimPlatform.h"
+
+namespace fjordpost::journey {
+
+enum class CommandKind {
+  // The device and the world, before or after the launch.
+  Device,     // idiom
+  Os,         // text
+  Size,       // number, number2
+  Network,    // network
+  Tracking,   // flag
+  Adid,       // text
+  UserAgent,  // text
+  Title,      // text (address), text2 (title)
+  Loads,      // loadMode
+  Wait,       // number
+  // Starting.
+  Launch,  // payload (launch push), text (launch url)
+  // The reader, on the screen at the top of the stack.
+  Tap,     // text (address), navigationType, view
+  Finish,  // view
+  Fail,    // view
+  Button,  // button
+  Pull,
+  NavBack,
+  Rotate,  // orientation, number (seconds)
+  Alert,   // text (button)
+  // The system, towards the app.
+  Push,   // payload
+  Token,  // bytes
+  TokenFail,
+  Open,  // text
+  Resign,
+  Background,
+  Foreground,
+  Active,
+  Terminate,
+  Memory,
+  // Checks.
+  Expect,    // text (the line)
+  ExpectNo,  // text (the prefix)
+};
+
+// One journey command with its arguments; which fields a kind uses is noted
+// beside it.
+struct JourneyCommand {
+  CommandKind kind = CommandKind::Memory;
+  std::string text;
+  std::string text2;
+  double number = 0;
+  double number2 = 0;
+  bool flag = false;
+  platform::UserInterfaceIdiom idiom = platform::UserInterfaceIdiom::Phone;
+  platform::sim::NetworkState network = platform::sim::NetworkState::Online;
+  platform::sim::LoadMode loadMode = platform::sim::LoadMode::Auto;
+  platform::NavigationType navigationType = platform::NavigationType::LinkClicked;
+  platform::sim::WebViewRole view = platform::sim::WebViewRole::Page;
+  platform::sim::ReaderButton button = platform::sim::ReaderButton::Menu;
+  platform::InterfaceOrientation orientation = platform::InterfaceOrientation::Portrait;
+  std::optional<platform::Payload> payload;
+  bool launchUrl = false;  // launch url TEXT
+  std::vector<std::uint8_t> bytes;
+
+  bool isCheck() const { return kind == CommandKind::Expect || kind == CommandKind::ExpectNo; }
+};
+
+}  // namespace fjordpost::journey

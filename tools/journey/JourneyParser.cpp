@@ -1,0 +1,356 @@
+#include "tools/journey/JourneyParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/Url.h"
+#include "tools/journey/JourneyLine.h"
+
+namespace fjordpost::journey {
+namespace {
+
+using platform::NavigationType;
+using platform::sim::ReaderButton;
+using platform::sim::WebViewRole;
+
+// Thrown inside the parser only, and turned into a ParseError at its edge.
+struct Unreadable {
+  std::string reason;
+};
+
+class Arguments {
+ public:
+  Arguments(JourneyLine& line, std::string command) : line_(line), command_(std::move(command)) {}
+
+  std::string word(const char* what) {
+    auto w = optionalWord();
+    if (!w) {
+      throw Unreadable{command_ + ": " + what + " is missing"};
+    }
+    return *w;
+  }
+  std::optional<std::string> optionalWord() {
+    std::string error;
+    auto w = line_.next(&error);
+    if (!error.empty()) {
+      throw Unreadable{error};
+    }
+    return w;
+  }
+  double number(const char* what) { return toNumber(word(what), what); }
+  double toNumber(const std::string& text, const char* what) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+      throw Unreadable{command_ + ": " + what + " \"" + text + "\" is not a number"};
+    }
+    return value;
+  }
+  template <typename T>
+  T choice(const char* what, const std::map<std::string, T>& choices) {
+    return pick(word(what), what, choices);
+  }
+  template <typename T>
+  T pick(const std::string& w, const char* what, const std::map<std::string, T>& choices) {
+    auto it = choices.find(w);
+    if (it == choices.end()) {
+      std::string known;
+      for (const auto& [name, value] : choices) {
+        known += (known.empty() ? "" : "|") + name;
+      }
+      throw Unreadable{command_ + ": " + what + " \"" + w + "\" is not " + known};
+    }
+    return it->second;
+  }
+  std::string address(const char* what) {
+    std::string text = word(what);
+    if (!platform::Url::fromString(text)) {
+      throw Unreadable{command_ + ": \"" + text + "\" is not an address"};
+    }
+    return text;
+  }
+  platform::Payload json() {
+    const std::string text = line_.rest();
+    if (text.empty()) {
+      throw Unreadable{command_ + ": the JSON is missing"};
+    }
+    platform::Payload payload = platform::Payload::parse(text, nullptr, false);
+    if (payload.is_discarded()) {
+      throw Unreadable{command_ + ": the JSON does not parse"};
+    }
+    return payload;
+  }
+  std::string rest(const char* what) {
+    std::string text = line_.rest();
+    if (text.empty()) {
+      throw Unreadable{command_ + ": " + what + " is missing"};
+    }
+    return text;
+  }
+  void end() {
+    std::string error;
+    if (auto extra = line_.next(&error)) {
+      throw Unreadable{command_ + ": unexpected \"" + *extra + "\""};
+    }
+    if (!error.empty()) {
+      throw Unreadable{error};
+    }
+  }
+
+ private:
+  JourneyLine& line_;
+  std::string command_;
+};
+
+const std::map<std::string, bool> onOff = {{"on", true}, {"off", false}};
+
+const std::map<std::string, NavigationType> navigationTypes = {
+    {"link", NavigationType::LinkClicked},         {"form", NavigationType::FormSubmitted},
+    {"backforward", NavigationType::BackForward},  {"reload", NavigationType::Reload},
+    {"resubmit", NavigationType::FormResubmitted}, {"other", NavigationType::Other},
+};
+
+const std::map<std::string, platform::InterfaceOrientation> orientations = {
+    {"portrait", platform::InterfaceOrientation::Portrait},
+    {"upside-down", platform::InterfaceOrientation::PortraitUpsideDown},
+    {"landscape-left", platform::InterfaceOrientation::LandscapeLeft},
+    {"landscape-right", platform::InterfaceOrientation::LandscapeRight},
+    {"unknown", platform::InterfaceOrientation::Unknown},
+};
+
+std::optional<std::vector<std::uint8_t>> hexBytes(const std::string& text) {
+  if (text.size() % 2 != 0) {
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    unsigned value = 0;
+    auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
+    if (ec != std::errc() || ptr != text.data() + i + 2) {
+      return std::nullopt;
+    }
+    bytes.push_back(static_cast<std::uint8_t>(value));
+  }
+  return bytes;
+}
+
+// `finish`, `fail` and `tap` name the menu web view with a final `menu`.
+WebViewRole viewWord(Arguments& args, const std::string& command) {
+  auto w = args.optionalWord();
+  if (!w) {
+    return WebViewRole::Page;
+  }
+  if (*w != "menu") {
+    throw Unreadable{command + ": unexpected \"" + *w + "\""};
+  }
+  args.end();
+  return WebViewRole::Menu;
+}
+
+JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
+  Arguments args(line, name);
+  JourneyCommand c;
+  using K = CommandKind;
+  auto simple = [&](K kind) {
+    args.end();
+    c.kind = kind;
+    return c;
+  };
+  auto button = [&](ReaderButton b) {
+    c.button = b;
+    return simple(K::Button);
+  };
+
+  if (name == "device") {
+    c.idiom = args.choice<platform::UserInterfaceIdiom>(
+        "the device", {{"phone", platform::UserInterfaceIdiom::Phone},
+                       {"tablet", platform::UserInterfaceIdiom::Pad}});
+    return simple(K::Device);
+  }
+  if (name == "os") {
+    c.text = args.word("the version");
+    return simple(K::Os);
+  }
+  if (name == "size") {
+    c.number = args.number("the width");
+    c.number2 = args.number("the height");
+    if (c.number <= 0 || c.number2 <= 0) {
+      throw Unreadable{"size: the width and height must be above 0"};
+    }
+    return simple(K::Size);
+  }
+  if (name == "network") {
+    using platform::sim::NetworkState;
+    c.network = args.choice<NetworkState>("the network",
+                                          {{"online", NetworkState::Online},
+                                           {"offline", NetworkState::Offline},
+                                           {"needs-connection", NetworkState::NeedsConnection},
+                                           {"broken", NetworkState::Broken}});
+    return simple(K::Network);
+  }
+  if (name == "tracking") {
+    c.flag = args.choice("the tracking", onOff);
+    return simple(K::Tracking);
+  }
+  if (name == "adid") {
+    c.text = args.word("the identifier");
+    return simple(K::Adid);
+  }
+  if (name == "useragent") {
+    c.text = args.word("the user agent");
+    return simple(K::UserAgent);
+  }
+  if (name == "title") {
+    c.text = args.address("the address");
+    c.text2 = args.word("the title");
+    return simple(K::Title);
+  }
+  if (name == "loads") {
+    using platform::sim::LoadMode;
+    c.loadMode =
+        args.choice<LoadMode>("the mode", {{"auto", LoadMode::Auto}, {"manual", LoadMode::Manual}});
+    return simple(K::Loads);
+  }
+  if (name == "wait") {
+    c.number = args.number("the seconds");
+    if (c.number < 0) {
+      throw Unreadable{"wait: the clock does not go back"};
+    }
+    return simple(K::Wait);
+  }
+  if (name == "launch") {
+    c.kind = K::Launch;
+    auto how = args.optionalWord();
+    if (!how) {
+      return c;
+    }
+    if (*how == "push") {
+      c.payload = args.json();
+      return c;
+    }
+    if (*how == "url") {
+      c.launchUrl = true;
+      c.text = args.address("the address");
+      args.end();
+      return c;
+    }
+    throw Unreadable{"launch: \"" + *how + "\" is not push or url"};
+  }
+  if (name == "tap") {
+    c.kind = K::Tap;
+    c.text = args.address("the address");
+    auto next = args.optionalWord();
+    if (next && *next != "menu") {
+      auto known = navigationTypes.find(*next);
+      if (known != navigationTypes.end()) {
+        c.navigationType = known->second;
+      } else {
+        const double value = args.toNumber(*next, "the type");
+        if (value != std::floor(value) || value < 0 || value > 1000000) {
+          throw Unreadable{"tap: the type \"" + *next + "\" is not a type"};
+        }
+        c.navigationType = static_cast<NavigationType>(static_cast<int>(value));
+      }
+      c.view = viewWord(args, name);
+    } else if (next) {
+      args.end();
+      c.view = WebViewRole::Menu;
+    }
+    return c;
+  }
+  if (name == "finish" || name == "fail") {
+    c.kind = name == "finish" ? K::Finish : K::Fail;
+    c.view = viewWord(args, name);
+    return c;
+  }
+  if (name == "menu") return button(ReaderButton::Menu);
+  if (name == "burger") return button(ReaderButton::Burger);
+  if (name == "logo") return button(ReaderButton::Logo);
+  if (name == "back") return button(ReaderButton::Back);
+  if (name == "forward") return button(ReaderButton::Forward);
+  if (name == "share") return button(ReaderButton::Share);
+  if (name == "pull") return simple(K::Pull);
+  if (name == "navback") return simple(K::NavBack);
+  if (name == "rotate") {
+    c.orientation = args.choice("the orientation", orientations);
+    c.number = 0.3;
+    if (auto seconds = args.optionalWord()) {
+      c.number = args.toNumber(*seconds, "the seconds");
+      if (c.number < 0) {
+        throw Unreadable{"rotate: the seconds must not be below 0"};
+      }
+    }
+    return simple(K::Rotate);
+  }
+  if (name == "alert") {
+    c.text = args.word("the button");
+    return simple(K::Alert);
+  }
+  if (name == "push") {
+    c.kind = K::Push;
+    c.payload = args.json();
+    return c;
+  }
+  if (name == "token") {
+    const std::string hex = args.word("the token");
+    auto bytes = hexBytes(hex);
+    if (!bytes) {
+      throw Unreadable{"token: \"" + hex + "\" is not hexadecimal bytes"};
+    }
+    c.bytes = std::move(*bytes);
+    return simple(K::Token);
+  }
+  if (name == "tokenfail") return simple(K::TokenFail);
+  if (name == "open") {
+    // An empty address is the app's to refuse; other text that names no
+    // address cannot reach the app at all.
+    c.text = args.word("the address");
+    if (!c.text.empty() && !platform::Url::fromString(c.text)) {
+      throw Unreadable{"open: \"" + c.text + "\" is not an address"};
+    }
+    return simple(K::Open);
+  }
+  if (name == "resign") return simple(K::Resign);
+  if (name == "background") return simple(K::Background);
+  if (name == "foreground") return simple(K::Foreground);
+  if (name == "active") return simple(K::Active);
+  if (name == "terminate") return simple(K::Terminate);
+  if (name == "memory") return simple(K::Memory);
+  if (name == "expect") {
+    c.kind = K::Expect;
+    c.text = args.rest("the line");
+    return c;
+  }
+  if (name == "expect-no") {
+    c.kind = K::ExpectNo;
+    c.text = args.rest("the prefix");
+    return c;
+  }
+  throw Unreadable{"unknown command \"" + name + "\""};
+}
+
+}  // namespace
+
+ParsedLine parseJourneyLine(std::string_view text) {
+  JourneyLine line(text);
+  std::string error;
+  auto name = line.next(&error);
+  if (!error.empty()) {
+    return ParseError{error};
+  }
+  if (!name) {
+    return NoCommand{};
+  }
+  try {
+    return parseCommand(*name, line);
+  } catch (const Unreadable& unreadable) {
+    return ParseError{unreadable.reason};
+  }
+}
+
+}  // namespace fjordpost::journey
