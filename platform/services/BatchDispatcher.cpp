@@ -37,7 +37,7 @@ void BatchDispatcher::enqueue(std::string text) {
 
 void BatchDispatcher::setInterval(std::chrono::milliseconds interval) {
   policy_.interval = interval;
-  if (timer_ && !request_) {
+  if (timer_ && timerPurpose_ == TimerPurpose::Interval) {
     // Restart a pending interval under the new length; a retry keeps its own.
     scheduler_.cancel(*timer_);
     timer_.reset();
@@ -58,6 +58,7 @@ void BatchDispatcher::armInterval() {
   if (timer_ || request_ || queue_.empty() || policy_.interval.count() < 0) {
     return;
   }
+  timerPurpose_ = TimerPurpose::Interval;
   timer_ = scheduler_.runAfter(policy_.interval, [this] {
     timer_.reset();
     dispatch();
@@ -116,6 +117,7 @@ void BatchDispatcher::batchAnswered(const HttpResponse& response) {
     const auto delay = backoff_.next();
     log_.write(name_ + ": send failed (" + describe(response) + "), keeping " +
                std::to_string(count) + ", retry in " + std::to_string(delay.count()) + " ms");
+    timerPurpose_ = TimerPurpose::Retry;
     timer_ = scheduler_.runAfter(delay, [this] {
       timer_.reset();
       dispatch();

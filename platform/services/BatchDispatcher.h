@@ -73,7 +73,12 @@ class BatchDispatcher {
   std::deque<QueuedItem> queue_;
   std::vector<QueuedItem> inFlight_;
   std::optional<HttpClient::RequestId> request_;
+  enum class TimerPurpose {
+    Interval,
+    Retry,
+  };
   std::optional<Scheduler::TaskId> timer_;
+  TimerPurpose timerPurpose_ = TimerPurpose::Interval;
   std::uint64_t dropped_ = 0;
   std::uint64_t rejected_ = 0;
   std::uint64_t sent_ = 0;

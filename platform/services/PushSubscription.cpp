@@ -74,6 +74,10 @@ HttpRequest PushSubscription::streamRequest() const {
   request.url = baseUrl_ + "/" + topics + "/json";
   if (lastId_) {
     request.url += "?since=" + escapeSegment(*lastId_);
+  } else if (firstOpenedAt_) {
+    // Nothing arrived yet: ask for everything since the first stream opened,
+    // so a message sent while reconnecting is not lost.
+    request.url += "?since=" + std::to_string(*firstOpenedAt_);
   }
   request.headers = headers_;
   return request;
@@ -139,6 +143,9 @@ void PushSubscription::lineReceived(std::string_view line) {
   }
   const std::string kind = event["event"].get<std::string>();
   if (kind == "open") {
+    if (!firstOpenedAt_ && event.contains("time") && event["time"].is_number_integer()) {
+      firstOpenedAt_ = event["time"].get<long long>();
+    }
     connected_ = true;
     backoff_.reset();
     return;

@@ -20,7 +20,8 @@ namespace platform::services {
 // with "event" open, keepalive or message, our payload being the message
 // event's "message" text. When the stream ends, fails or falls silent for
 // longer than the silence limit, it reconnects with backoff, asking with
-// since=<last message id> for what it missed; message ids already handed on
+// since=<last message id> (or, before the first message, since=<time the
+// first stream opened>) for what it missed; message ids already handed on
 // are never handed on again. Main thread only.
 class PushSubscription : private LineStreamDelegate {
  public:
@@ -62,6 +63,8 @@ class PushSubscription : private LineStreamDelegate {
   std::vector<std::string> channels_;
   bool connected_ = false;
   std::optional<std::string> lastId_;
+  // Seconds since 1970, as the server's first "open" event gave it.
+  std::optional<long long> firstOpenedAt_;
   // Recently handed-on message ids, oldest first, bounded.
   std::deque<std::string> seenOrder_;
   std::set<std::string> seen_;

@@ -122,6 +122,18 @@ TEST_F(AnalyticsClientTest, CollectorFailingTwiceStillReceivesEveryHitOnce) {
   EXPECT_TRUE(log.mentions("analytics: send failed (status 503)"));
 }
 
+TEST_F(AnalyticsClientTest, NewIntervalLeavesAPendingRetryAlone) {
+  auto client = makeClient(DispatchPolicy{.interval = 20s, .firstRetry = 2s});
+  client->trackerWithTrackingId("UA-555555-1").sendScreenView("Frontpage");
+  backend->failNext(platform::services::BackendService::Collector, 1, 503);
+  scheduler.advance(20s);
+  ASSERT_TRUE(runUntil([&] { return requestsTo("/batch", 503) == 1 && scheduler.pendingCount(); }));
+  client->setDispatchInterval(60.0);
+  scheduler.advance(2s);
+  ASSERT_TRUE(runUntil([&] { return client->queuedHitCount() == 0; }));
+  EXPECT_EQ(requestsTo("/batch", 200), 1u);
+}
+
 TEST_F(AnalyticsClientTest, UnreachableCollectorKeepsTheHitsForLater) {
   // A port that was just free: nothing listens there.
   std::string error;

@@ -222,6 +222,24 @@ TEST_F(PushClientTest, PayloadReachesTheReceiverOnceAlsoAfterTheStreamWasCut) {
   client->stopReceiving();
 }
 
+TEST_F(PushClientTest, MessageSentBeforeAnyOtherWhileReconnectingArrives) {
+  auto client = makeClient();
+  launch(*client);
+  RecordingReceiver receiver;
+  client->startReceiving(receiver);
+  ASSERT_TRUE(runUntil([&] { return client->subscription()->connected(); }));
+  backend->cutStreams();
+  ASSERT_TRUE(runUntil([&] { return !client->subscription()->connected(); }));
+  backend->publish("newsUpdates", R"({"aps":{"alert":"Mens du var borte"}})");
+  scheduler.advance(1s);
+  ASSERT_TRUE(runUntil([&] { return receiver.payloads.size() == 1; }));
+  EXPECT_EQ(receiver.payloads[0]["aps"]["alert"], "Mens du var borte");
+  const auto streams = backend->log().entriesFor("/push/newsUpdates/json");
+  ASSERT_EQ(streams.size(), 2u);
+  EXPECT_EQ(streams[1].query.rfind("since=", 0), 0u) << streams[1].query;
+  client->stopReceiving();
+}
+
 TEST_F(PushClientTest, MessagesThatAreNoPayloadsAreSkipped) {
   auto client = makeClient();
   launch(*client);
