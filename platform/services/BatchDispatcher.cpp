@@ -68,7 +68,15 @@ void BatchDispatcher::armInterval() {
 void BatchDispatcher::dispatch() { sendNextBatch(); }
 
 void BatchDispatcher::takeBatch() {
-  const std::size_t count = std::min(policy_.maxBatch, queue_.size());
+  std::size_t count = 0;
+  std::size_t bytes = 0;
+  while (count < std::min(policy_.maxBatch, queue_.size())) {
+    bytes += queue_[count].text.size() + 1;
+    if (count > 0 && bytes > policy_.maxBatchBytes) {
+      break;
+    }
+    ++count;
+  }
   inFlight_.assign(std::make_move_iterator(queue_.begin()),
                    std::make_move_iterator(queue_.begin() + static_cast<long>(count)));
   queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(count));

@@ -14,6 +14,9 @@ struct DispatchPolicy {
   std::size_t capacity = 1000;
   // Items per request at most (the measurement protocol's batch limit).
   std::size_t maxBatch = 20;
+  // Bytes of item text per request at most (the protocol's 16 KB for a
+  // batch, less room for the queue times); one item always goes.
+  std::size_t maxBatchBytes = 15'000;
   // Retry delays after a failed send: doubled from the first to the ceiling.
   std::chrono::milliseconds firstRetry{2'000};
   std::chrono::milliseconds maxRetry{300'000};

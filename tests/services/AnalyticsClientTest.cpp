@@ -95,6 +95,22 @@ TEST_F(AnalyticsClientTest, OneDispatchSendsBatchesOfAtMostTwenty) {
   EXPECT_EQ(screenName(hits[44]), "screen 44");
 }
 
+TEST_F(AnalyticsClientTest, LongHitsMakeSmallerBatches) {
+  auto client = makeClient();
+  platform::Tracker& tracker = client->trackerWithTrackingId("UA-555555-1");
+  for (int i = 0; i < 6; ++i) {
+    tracker.sendScreenView(std::to_string(i) + std::string(4'000, 'x'));
+  }
+  scheduler.advance(20s);
+  ASSERT_TRUE(runUntil([&] { return client->queuedHitCount() == 0; }));
+  const auto batches = backend->log().entriesFor("/batch");
+  ASSERT_EQ(batches.size(), 2u);
+  for (const auto& batch : batches) {
+    EXPECT_LE(batch.body.size(), 16'384u);
+  }
+  EXPECT_EQ(acceptedHits().size(), 6u);
+}
+
 TEST_F(AnalyticsClientTest, CollectorFailingTwiceStillReceivesEveryHitOnce) {
   auto client = makeClient(DispatchPolicy{.interval = 20s, .firstRetry = 2s});
   platform::Tracker& tracker = client->trackerWithTrackingId("UA-555555-1");
