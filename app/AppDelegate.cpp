@@ -176,7 +176,7 @@ void AppDelegate::parseNotification(platform::Application& application,
       return;
     case NotificationRoute::AskInAlert:
       platform_.log.printLine("Got Actived");
-      askInAlert(std::move(*payload.message), std::move(article), stack);
+      askInAlert(std::move(*payload.message), std::move(article));
       return;
     case NotificationRoute::DropArticle:
       platform_.log.printLine("Got Actived");
@@ -188,8 +188,7 @@ void AppDelegate::parseNotification(platform::Application& application,
   }
 }
 
-void AppDelegate::askInAlert(std::string message, std::unique_ptr<ArticleController> article,
-                             platform::NavigationStack& stack) {
+void AppDelegate::askInAlert(std::string message, std::unique_ptr<ArticleController> article) {
   platform::AlertController alert;
   alert.title = std::string(settings::publicationTitle);
   alert.message = std::move(message);
@@ -197,16 +196,17 @@ void AppDelegate::askInAlert(std::string message, std::unique_ptr<ArticleControl
   alert.addAction({.title = "Lukk", .style = platform::AlertActionStyle::Cancel, .handler = {}});
 
   // The alert's action holds the prepared screen until the alert closes;
-  // "Lukk" drops it with the alert.
+  // "Lukk" drops it with the alert. The presenter keeps the action and may
+  // run it after this delegate, and with it the window, is gone.
   auto held = std::make_shared<std::unique_ptr<ArticleController>>(std::move(article));
   alert.addAction({.title = "Les mer",
                    .style = platform::AlertActionStyle::Default,
-                   .handler = [held, stack = &stack, alive = std::weak_ptr<int>(alive_)] {
+                   .handler = [this, held, alive = std::weak_ptr<int>(alive_)] {
                      if (alive.expired() || !*held) {
                        return;
                      }
                      (*held)->setAnalyticsScreenName("Notification open in app");
-                     stack->pushViewController(std::move(*held), true);
+                     navigationStack().pushViewController(std::move(*held), true);
                    }});
   platform_.alerts.presentAlert(std::move(alert), true);
 }

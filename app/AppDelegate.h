@@ -89,8 +89,9 @@ class AppDelegate : public platform::ApplicationDelegate {
   std::unique_ptr<ArticleController> prepareArticle(std::string address);
   // The window's navigation stack; the window is set before the launch.
   platform::NavigationStack& navigationStack();
-  void askInAlert(std::string message, std::unique_ptr<ArticleController> article,
-                  platform::NavigationStack& stack);
+  // Shows the in-app alert; "Les mer" pushes the article onto the window's
+  // navigation stack.
+  void askInAlert(std::string message, std::unique_ptr<ArticleController> article);
 
   void commitEvent(platform::AudienceEvent event);
 
@@ -98,8 +99,7 @@ class AppDelegate : public platform::ApplicationDelegate {
   MainStoryboard& storyboard_;
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<platform::AudienceMeter> audienceMeter_;
-  // Watched by the in-app alert's action, which the alert presenter keeps
-  // and may run after this delegate is gone.
+  // Expires with this delegate; the in-app alert's action checks it.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
