@@ -1,0 +1,120 @@
+// The journey language: what each line reads as, and why a line cannot be
+// read.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <variant>
+
+#include "tools/journey/JourneyParser.h"
+
+namespace fjordpost::journey {
+namespace {
+
+struct ReadCase {
+  const char* name;
+  std::string line;
+  CommandKind kind;
+  std::string text;
+};
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadableLineTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadableLineTest, Reads) {
+  ParsedLine parsed = parseJourneyLine(GetParam().line);
+  const auto* command = std::get_if<JourneyCommand>(&parsed);
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->kind, GetParam().kind);
+  EXPECT_EQ(command->text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journey, ReadableLineTest,
+    testing::Values(
+        ReadCase{"QuotedTextWithEscapes", "os \"9.3 \\\"beta\\\" \\\\x\"", CommandKind::Os,
+                 "9.3 \"beta\" \\x"},
+        ReadCase{"EmptyQuotedText", "open \"\"", CommandKind::Open, ""},
+        ReadCase{"HashInsideAnAddressIsNoComment", "tap https://fp.no/a#b # comment",
+                 CommandKind::Tap, "https://fp.no/a#b"},
+        ReadCase{"HashInsideQuotesIsNoComment", "alert \"# 1\"", CommandKind::Alert, "# 1"},
+        ReadCase{"ExpectTakesTheRestUnread",
+                 "expect share 2 \"A #1\" \"https://fp.no/\" plain   # why", CommandKind::Expect,
+                 "share 2 \"A #1\" \"https://fp.no/\" plain"},
+        ReadCase{"ExpectNoPrefix", "expect-no load 2", CommandKind::ExpectNo, "load 2"},
+        ReadCase{"LaunchByAddress", "launch url \"no.fp.fpnosnarvei://https://fp.no/a\"",
+                 CommandKind::Launch, "no.fp.fpnosnarvei://https://fp.no/a"},
+        ReadCase{"TabsSeparateWords", "title\thttps://fp.no/\tTittel", CommandKind::Title,
+                 "https://fp.no/"}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+TEST(JourneyParserTest, ArgumentsLandInTheirFields) {
+  auto tap = std::get<JourneyCommand>(parseJourneyLine("tap https://fp.no/x reload menu"));
+  EXPECT_EQ(tap.navigationType, platform::NavigationType::Reload);
+  EXPECT_EQ(tap.view, platform::sim::WebViewRole::Menu);
+  auto numbered = std::get<JourneyCommand>(parseJourneyLine("tap https://fp.no/x 7"));
+  EXPECT_EQ(static_cast<int>(numbered.navigationType), 7);
+  EXPECT_EQ(numbered.view, platform::sim::WebViewRole::Page);
+  auto menuTap = std::get<JourneyCommand>(parseJourneyLine("tap https://fp.no/x menu"));
+  EXPECT_EQ(menuTap.navigationType, platform::NavigationType::LinkClicked);
+  EXPECT_EQ(menuTap.view, platform::sim::WebViewRole::Menu);
+
+  auto rotate = std::get<JourneyCommand>(parseJourneyLine("rotate landscape-left"));
+  EXPECT_EQ(rotate.orientation, platform::InterfaceOrientation::LandscapeLeft);
+  EXPECT_EQ(rotate.number, 0.3);
+  auto push = std::get<JourneyCommand>(
+      parseJourneyLine("push {\"aps\": {\"alert\": \"A # b\"}, \"url\": \"https://fp.no/\"}"));
+  EXPECT_EQ((*push.payload)["aps"]["alert"], "A # b");
+  auto token = std::get<JourneyCommand>(parseJourneyLine("token 00ff7A"));
+  EXPECT_EQ(token.bytes, (std::vector<std::uint8_t>{0x00, 0xff, 0x7a}));
+}
+
+TEST(JourneyParserTest, BlankAndCommentLinesHoldNoCommand) {
+  for (const char* line : {"", "   ", "# a comment", "\t# indented comment", "\r"}) {
+    EXPECT_TRUE(std::holds_alternative<NoCommand>(parseJourneyLine(line))) << line;
+  }
+}
+
+struct ErrorCase {
+  const char* name;
+  std::string line;
+  std::string reason;
+};
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableLineTest : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(UnreadableLineTest, SaysWhy) {
+  ParsedLine parsed = parseJourneyLine(GetParam().line);
+  const auto* error = std::get_if<ParseError>(&parsed);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->reason, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journey, UnreadableLineTest,
+    testing::Values(
+        ErrorCase{"UnknownCommand", "jump", "unknown command \"jump\""},
+        ErrorCase{"UnknownChoice", "device watch",
+                  "device: the device \"watch\" is not phone|tablet"},
+        ErrorCase{"MissingArgument", "title https://fp.no/", "title: the title is missing"},
+        ErrorCase{"ExtraArgument", "memory now", "memory: unexpected \"now\""},
+        ErrorCase{"NotANumber", "wait soon", "wait: the seconds \"soon\" is not a number"},
+        ErrorCase{"NumberWithTrailingText", "size 320px 568",
+                  "size: the width \"320px\" is not a number"},
+        ErrorCase{"ClockBackwards", "wait -1", "wait: the clock does not go back"},
+        ErrorCase{"JsonThatDoesNotParse", "push {\"aps\": ", "push: the JSON does not parse"},
+        ErrorCase{"JsonMissing", "launch push", "launch: the JSON is missing"},
+        ErrorCase{"UnclosedQuote", "alert \"Les mer", "the quoted text is not closed"},
+        ErrorCase{"GluedQuote", "alert \"Les\"mer", "a quoted text must be followed by a blank"},
+        ErrorCase{"NotAnAddress", "tap \"http://fp.no/a b\"",
+                  "tap: \"http://fp.no/a b\" is not an address"},
+        ErrorCase{"OpenNotAnAddress", "open \"a b\"", "open: \"a b\" is not an address"},
+        ErrorCase{"OddHex", "token abc", "token: \"abc\" is not hexadecimal bytes"},
+        ErrorCase{"BadType", "tap https://fp.no/ 1.5", "tap: the type \"1.5\" is not a type"},
+        ErrorCase{"WordAfterType", "tap https://fp.no/ link page", "tap: unexpected \"page\""},
+        ErrorCase{"ExpectWithoutLine", "expect", "expect: the line is missing"}),
+    [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace fjordpost::journey
