@@ -156,6 +156,8 @@ void AppDelegate::parseNotification(platform::Application& application,
       return;
     case NotificationRoute::NoArticle:
     case NotificationRoute::RefusedArticle:
+      // Only the payload has been printed: an address that is no web page
+      // stops here, before any article screen exists.
       return;
     case NotificationRoute::OpenArticle:
     case NotificationRoute::AskInAlert:
