@@ -72,6 +72,8 @@ JourneyStatus JourneyRunner::run(std::istream& journey) {
         checkedUpTo_ = sim_.trace().size();
       }
       if (auto failure = check(command)) {
+        // The trace up to here first, so that a terminal shows both in order.
+        out_.flush();
         err_ << "line " << lineNumber << ": " << *failure << '\n';
         checksFailed = true;
       }
