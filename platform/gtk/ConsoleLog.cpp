@@ -1,0 +1,25 @@
+#include "platform/gtk/ConsoleLog.h"
+
+#include <glib.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/gtk/TraceFormat.h"
+
+namespace platform::gtk {
+
+void ConsoleLog::printLine(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+  trace_.line("out " + trace::quoted(line));
+}
+
+void ConsoleLog::systemLog(std::string_view line) {
+  std::string text(line);
+  g_log_structured("fjordpost", G_LOG_LEVEL_MESSAGE, "MESSAGE", "%s", text.c_str());
+  trace_.line("log " + trace::quoted(line));
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform::gtk {
+
+struct DemoRequest {
+  std::string method;
+  std::string scheme;  // "http" or "https"
+  std::string host;    // lower case, no port
+  std::string path;    // "/" at least
+  std::string query;
+  std::map<std::string, std::string> headers;  // names in lower case
+};
+
+struct DemoResponse {
+  int status = 200;
+  std::string contentType = "text/html; charset=utf-8";
+  std::string body;
+};
+
+// The newspaper's sites as the demo plays them: the main site's front page,
+// articles and menu page, the sister sites, one foreign site. Every page
+// shows what the app did to its request: the app header, the user agent's
+// marker, and the "fpApp" value in the page's local storage.
+class DemoPages {
+ public:
+  static std::vector<std::string> hosts();
+  static bool isDemoHost(const std::string& host);
+  static std::string foreignHost();
+
+  static DemoResponse respond(const DemoRequest& request);
+
+  static bool hasAppHeader(const DemoRequest& request);
+  static bool hasUserAgentMarker(const DemoRequest& request);
+  // Text for HTML: & < > " ' escaped.
+  static std::string escaped(const std::string& text);
+};
+
+}  // namespace platform::gtk

@@ -1,0 +1,82 @@
+#include "platform/gtk/DesktopApplication.h"
+
+#include <gio/gio.h>
+
+#include <string>
+
+#include "platform/gtk/TraceFormat.h"
+
+namespace platform::gtk {
+
+DesktopApplication::DesktopApplication(TraceSink& trace, NotificationCenter& notifications)
+    : trace_(trace), notifications_(notifications) {}
+
+ApplicationState DesktopApplication::applicationState() const {
+  if (openingFromOutside_ && lifecycle_.state() == ApplicationState::Active) {
+    return ApplicationState::Inactive;
+  }
+  return lifecycle_.state();
+}
+
+void DesktopApplication::setStatusBarStyle(StatusBarStyle style) {
+  // The desktop draws no status bar; the header bar is dark already.
+  trace_.line(style == StatusBarStyle::LightContent ? "statusbar light" : "statusbar default");
+}
+
+void DesktopApplication::registerUserNotificationSettings(unsigned types) {
+  trace_.line("register settings " + std::to_string(types));
+}
+
+void DesktopApplication::registerForRemoteNotifications() {
+  trace_.line("register remote");
+  if (register_) {
+    register_();
+  }
+}
+
+void DesktopApplication::registerForRemoteNotificationTypes(unsigned types) {
+  trace_.line("register types " + std::to_string(types));
+  if (register_) {
+    register_();
+  }
+}
+
+void DesktopApplication::openURL(const Url& url) {
+  trace_.line("external " + trace::quoted(url.absoluteString()));
+  // The system's handler for the scheme; a failure is the system's to show.
+  g_app_info_launch_default_for_uri_async(url.absoluteString().c_str(), nullptr, nullptr, nullptr,
+                                          nullptr);
+}
+
+void DesktopApplication::exit(int status) {
+  trace_.line("exit " + std::to_string(status));
+  if (exit_) {
+    exit_(status);
+  }
+}
+
+void DesktopApplication::windowFactsChanged(LifecycleTracker::WindowFacts facts) {
+  for (LifecycleEvent event : lifecycle_.update(facts)) {
+    if (!delegate_) {
+      continue;
+    }
+    switch (event) {
+      case LifecycleEvent::WillResignActive:
+        delegate_->applicationWillResignActive(*this);
+        break;
+      case LifecycleEvent::DidEnterBackground:
+        delegate_->applicationDidEnterBackground(*this);
+        notifications_.postNotification(NotificationName::ApplicationDidEnterBackground);
+        break;
+      case LifecycleEvent::WillEnterForeground:
+        delegate_->applicationWillEnterForeground(*this);
+        break;
+      case LifecycleEvent::DidBecomeActive:
+        delegate_->applicationDidBecomeActive(*this);
+        notifications_.postNotification(NotificationName::ApplicationDidBecomeActive);
+        break;
+    }
+  }
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/Application.h"
+#include "platform/ApplicationDelegate.h"
+#include "platform/NotificationCenter.h"
+#include "platform/gtk/LifecycleTracker.h"
+#include "platform/gtk/TraceSink.h"
+
+namespace platform::gtk {
+
+// The running application on the desktop: its state follows the window, and
+// each change reaches the delegate and the notification centre in the order
+// the app expects.
+class DesktopApplication final : public Application {
+ public:
+  DesktopApplication(TraceSink& trace, NotificationCenter& notifications);
+
+  // Non-owning; set once the app exists, cleared before it goes.
+  void setDelegate(ApplicationDelegate* delegate) { delegate_ = delegate; }
+  // Asked to register for remote notifications (the push service's seam).
+  void setRegistrationHandler(std::function<void()> handler) { register_ = std::move(handler); }
+  // The app asked to end with a status.
+  void setExitHandler(std::function<void(int)> handler) { exit_ = std::move(handler); }
+
+  ApplicationState applicationState() const override;
+  void setStatusBarStyle(StatusBarStyle style) override;
+  void registerUserNotificationSettings(unsigned types) override;
+  void registerForRemoteNotifications() override;
+  void registerForRemoteNotificationTypes(unsigned types) override;
+  void openURL(const Url& url) override;
+  void exit(int status) override;
+
+  void windowFactsChanged(LifecycleTracker::WindowFacts facts);
+  // While the reader's choice of a desktop notification is handed over the
+  // app counts as not active, as when a phone's notification is opened.
+  void setOpeningFromOutside(bool opening) { openingFromOutside_ = opening; }
+
+ private:
+  TraceSink& trace_;
+  NotificationCenter& notifications_;
+  ApplicationDelegate* delegate_ = nullptr;
+  LifecycleTracker lifecycle_;
+  bool openingFromOutside_ = false;
+  std::function<void()> register_;
+  std::function<void(int)> exit_;
+};
+
+}  // namespace platform::gtk

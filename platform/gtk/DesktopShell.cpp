@@ -1,0 +1,339 @@
+#include "platform/gtk/DesktopShell.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fjordpost/Settings.h"
+#include "platform/Window.h"
+#include "platform/gtk/AppResources.h"
+#include "platform/gtk/AppWindow.h"
+#include "platform/gtk/DemoSite.h"
+#include "platform/gtk/Tour.h"
+
+namespace platform::gtk {
+namespace {
+
+// Reads a payload file; the file and its contents are outside input.
+std::optional<Payload> readPayload(const std::filesystem::path& file,
+                                   GApplicationCommandLine* commandLine, std::string& error) {
+  std::string text;
+  if (commandLine) {
+    // A later instance's path is relative to where that instance ran.
+    GFile* handle = g_application_command_line_create_file_for_arg(commandLine, file.c_str());
+    char* contents = nullptr;
+    gsize length = 0;
+    GError* failure = nullptr;
+    bool read = g_file_load_contents(handle, nullptr, &contents, &length, nullptr, &failure);
+    g_object_unref(handle);
+    if (!read) {
+      error = failure->message;
+      g_error_free(failure);
+      return std::nullopt;
+    }
+    text.assign(contents, length);
+    g_free(contents);
+  } else {
+    std::ifstream in(file);
+    if (!in) {
+      error = "cannot read " + file.string();
+      return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+  }
+  Payload payload = Payload::parse(text, nullptr, false);
+  if (payload.is_discarded() || !payload.is_object()) {
+    error = file.string() + " is not a JSON object";
+    return std::nullopt;
+  }
+  return payload;
+}
+
+std::string pushAlertText(const Payload& payload) {
+  auto aps = payload.find("aps");
+  if (aps != payload.end() && aps->is_object()) {
+    auto alert = aps->find("alert");
+    if (alert != aps->end() && alert->is_string()) {
+      return alert->get<std::string>();
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+DesktopShell::DesktopShell(AppComposer& composer)
+    : composer_(composer),
+      gtkApp_((registerAppResources(),
+               adw_application_new(kApplicationId, G_APPLICATION_HANDLES_COMMAND_LINE))) {
+  g_signal_connect(gtkApp_.get(), "command-line", G_CALLBACK(onCommandLine), this);
+  g_signal_connect(gtkApp_.get(), "shutdown", G_CALLBACK(onShutdown), this);
+  addActions();
+}
+
+DesktopShell::~DesktopShell() {
+  shutdown();
+  g_signal_handlers_disconnect_by_data(gtkApp_.get(), this);
+}
+
+void DesktopShell::addActions() {
+  // The desktop notification's own action, and the choices of an alert and
+  // of the share sheet by name (keyboard-free driving: the demo tour and
+  // the end-to-end tests use them).
+  struct Entry {
+    const char* name;
+    GCallback callback;
+  };
+  for (Entry entry : {Entry{"open-push", G_CALLBACK(onOpenPush)},
+                      Entry{"alert-response", G_CALLBACK(onAlertResponse)},
+                      Entry{"share-response", G_CALLBACK(onShareResponse)}}) {
+    GSimpleAction* action = g_simple_action_new(entry.name, G_VARIANT_TYPE_STRING);
+    g_signal_connect(action, "activate", entry.callback, this);
+    g_action_map_add_action(G_ACTION_MAP(gtkApp_.get()), G_ACTION(action));
+    g_object_unref(action);
+  }
+}
+
+int DesktopShell::run(int argc, char** argv) {
+  int status = g_application_run(G_APPLICATION(gtkApp_.get()), argc, argv);
+  return exitRequested_ ? exitStatus_ : status;
+}
+
+int DesktopShell::onCommandLine(GApplication*, GApplicationCommandLine* commandLine,
+                                gpointer data) {
+  auto* self = static_cast<DesktopShell*>(data);
+  int argc = 0;
+  gchar** argv = g_application_command_line_get_arguments(commandLine, &argc);
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) {
+    arguments.emplace_back(argv[i]);
+  }
+  g_strfreev(argv);
+  auto parsed = parseShellOptions(arguments);
+  if (auto* error = std::get_if<ShellOptionsError>(&parsed)) {
+    g_application_command_line_printerr(commandLine, "%s\n", error->message.c_str());
+    return error->help ? 0 : 2;
+  }
+  const ShellOptions& options = std::get<ShellOptions>(parsed);
+  if (!self->launched_) {
+    return self->launch(options);
+  }
+  return self->handleLater(options, commandLine);
+}
+
+int DesktopShell::launch(const ShellOptions& options) {
+  launched_ = true;
+  std::optional<Payload> launchPush;
+  if (options.push) {
+    std::string error;
+    launchPush = readPayload(*options.push, nullptr, error);
+    if (!launchPush) {
+      std::fprintf(stderr, "fjordpost: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  std::optional<Url> launchUrl;
+  if (options.address) {
+    launchUrl = Url::fromString(*options.address);
+    if (!launchUrl) {
+      std::fprintf(stderr, "fjordpost: not an address: %s\n", options.address->c_str());
+      return 2;
+    }
+  }
+
+  PlatformOptions platformOptions;
+  platformOptions.traceFile = options.trace;
+  if (!platformOptions.traceFile) {
+    if (const char* file = g_getenv("FJORDPOST_TRACE")) {
+      platformOptions.traceFile = std::filesystem::path(file);
+    }
+  }
+  if (options.systemVersion) {
+    platformOptions.systemVersion = *options.systemVersion;
+  }
+  platformOptions.network = options.network;
+  platformOptions.session = options.demo ? SessionKind::Ephemeral : SessionKind::Persistent;
+
+  if (options.demo) {
+    demo_ = std::make_unique<DemoSite>(options.demoLog);
+    if (!demo_->start()) {
+      std::fprintf(stderr, "fjordpost: the demo site cannot start\n");
+      return 1;
+    }
+  }
+  ServiceClients services = composer_.startServices(options.demo);
+  platform_ =
+      std::make_unique<GtkPlatform>(GTK_APPLICATION(gtkApp_.get()), platformOptions, services);
+  if (demo_) {
+    platform_->engine().useDemoSite(demo_->proxyUri(), demo_->certificate(), DemoSite::hosts());
+  }
+
+  app_ = composer_.compose(platform_->platform());
+  ApplicationDelegate& delegate = app_->delegate();
+  DesktopApplication& application = platform_->application();
+  application.setDelegate(&delegate);
+  application.setExitHandler([this](int status) {
+    exitRequested_ = true;
+    exitStatus_ = status;
+    g_application_quit(G_APPLICATION(gtkApp_.get()));
+  });
+  application.setRegistrationHandler([this, &delegate, &application] {
+    composer_.registerForRemoteNotifications(delegate, application);
+  });
+
+  // The storyboard's window, the launch, the address, then the window shows.
+  delegate.setWindow(app_->mainInterface().instantiateInitialWindow());
+  if (options.windowSize && platform_->context().window) {
+    platform_->context().window->setInitialSize(options.windowSize->first,
+                                                options.windowSize->second);
+  }
+  std::optional<LaunchOptions> launchOptions;
+  if (launchPush || launchUrl) {
+    launchOptions = LaunchOptions{launchPush, launchUrl};
+  }
+  bool answer = delegate.didFinishLaunchingWithOptions(application, launchOptions);
+  platform_->trace().line(std::string("answer launch ") + (answer ? "true" : "false"));
+  if (answer && launchUrl) {
+    bool opened = delegate.openURL(application, *launchUrl, std::nullopt, std::nullopt);
+    platform_->trace().line(std::string("answer open ") + (opened ? "true" : "false"));
+  }
+  if (Window* window = delegate.window()) {
+    window->makeKeyAndVisible();
+  }
+
+  composer_.startPushDelivery([this](const Payload& payload) { deliverPush(payload); });
+
+  if (options.tour || options.tourSteps) {
+    tour_ = std::make_unique<Tour>(*platform_, options.tour, options.tourSteps, [this](int status) {
+      exitRequested_ = true;
+      exitStatus_ = status;
+      g_application_quit(G_APPLICATION(gtkApp_.get()));
+    });
+    tour_->start();
+  }
+  return 0;
+}
+
+int DesktopShell::handleLater(const ShellOptions& options, GApplicationCommandLine* commandLine) {
+  if (options.push) {
+    std::string error;
+    auto payload = readPayload(*options.push, commandLine, error);
+    if (!payload) {
+      g_application_command_line_printerr(commandLine, "fjordpost: %s\n", error.c_str());
+      return 2;
+    }
+    deliverPush(*payload);
+  }
+  if (options.address) {
+    if (!Url::fromString(*options.address)) {
+      g_application_command_line_printerr(commandLine, "fjordpost: not an address: %s\n",
+                                          options.address->c_str());
+      return 2;
+    }
+    openAddress(*options.address);
+  }
+  if (!options.push && !options.address && platform_ && platform_->context().window) {
+    gtk_window_present(platform_->context().window->gtkWindow());
+  }
+  return 0;
+}
+
+void DesktopShell::openAddress(const std::string& address) {
+  auto url = Url::fromString(address);
+  if (!app_ || !url) {
+    return;
+  }
+  bool opened =
+      app_->delegate().openURL(platform_->application(), *url, std::nullopt, std::nullopt);
+  platform_->trace().line(std::string("answer open ") + (opened ? "true" : "false"));
+  if (platform_->context().window) {
+    gtk_window_present(platform_->context().window->gtkWindow());
+  }
+}
+
+void DesktopShell::deliverPush(const Payload& payload) {
+  if (!app_) {
+    return;
+  }
+  DesktopApplication& application = platform_->application();
+  if (application.applicationState() == ApplicationState::Active) {
+    // In use: the app asks through its own alert.
+    app_->delegate().didReceiveRemoteNotification(application, payload);
+    return;
+  }
+  // Not in use: a desktop notification; choosing it opens the app the way a
+  // phone's notification does.
+  GNotification* notification =
+      g_notification_new(std::string(fjordpost::settings::publicationTitle).c_str());
+  std::string body = pushAlertText(payload);
+  g_notification_set_body(notification, body.c_str());
+  std::string dumped = payload.dump();
+  g_notification_set_default_action_and_target(notification, "app.open-push", "s", dumped.c_str());
+  std::string id = "push-" + std::to_string(++notifications_);
+  g_application_send_notification(G_APPLICATION(gtkApp_.get()), id.c_str(), notification);
+  g_object_unref(notification);
+}
+
+void DesktopShell::openPushFromOutside(const Payload& payload) {
+  if (!app_) {
+    return;
+  }
+  DesktopApplication& application = platform_->application();
+  application.setOpeningFromOutside(true);
+  app_->delegate().didReceiveRemoteNotification(application, payload);
+  application.setOpeningFromOutside(false);
+  if (platform_->context().window) {
+    gtk_window_present(platform_->context().window->gtkWindow());
+  }
+}
+
+void DesktopShell::onOpenPush(GSimpleAction*, GVariant* parameter, gpointer data) {
+  auto* self = static_cast<DesktopShell*>(data);
+  Payload payload = Payload::parse(g_variant_get_string(parameter, nullptr), nullptr, false);
+  if (!payload.is_discarded() && payload.is_object()) {
+    self->openPushFromOutside(payload);
+  }
+}
+
+void DesktopShell::onAlertResponse(GSimpleAction*, GVariant* parameter, gpointer data) {
+  auto* self = static_cast<DesktopShell*>(data);
+  if (self->platform_) {
+    self->platform_->alerts().respond(g_variant_get_string(parameter, nullptr));
+  }
+}
+
+void DesktopShell::onShareResponse(GSimpleAction*, GVariant* parameter, gpointer data) {
+  auto* self = static_cast<DesktopShell*>(data);
+  if (self->platform_) {
+    self->platform_->shareSheet().respond(g_variant_get_string(parameter, nullptr));
+  }
+}
+
+void DesktopShell::onShutdown(GApplication*, gpointer data) {
+  static_cast<DesktopShell*>(data)->shutdown();
+}
+
+void DesktopShell::shutdown() {
+  if (!app_) {
+    return;
+  }
+  tour_.reset();
+  DesktopApplication& application = platform_->application();
+  // Ending through the app's own exit is not a termination the app is told
+  // of, as on the phone.
+  if (!exitRequested_) {
+    app_->delegate().applicationWillTerminate(application);
+  }
+  application.setDelegate(nullptr);
+  application.setRegistrationHandler(nullptr);
+  app_.reset();
+  composer_.stopServices();
+  platform_.reset();
+  demo_.reset();
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <adwaita.h>
+
+#include <functional>
+#include <memory>
+
+#include "platform/ApplicationDelegate.h"
+#include "platform/MainInterface.h"
+#include "platform/Payload.h"
+#include "platform/gtk/GObjectPtr.h"
+#include "platform/gtk/GtkPlatform.h"
+#include "platform/gtk/ShellOptions.h"
+
+namespace platform::gtk {
+
+class DemoSite;
+class Tour;
+
+// The app the shell runs: its delegate and its main storyboard.
+class RunningApp {
+ public:
+  virtual ~RunningApp() = default;
+  virtual ApplicationDelegate& delegate() = 0;
+  virtual MainInterface& mainInterface() = 0;
+};
+
+// What the composition root supplies: the service clients and the app.
+class AppComposer {
+ public:
+  virtual ~AppComposer() = default;
+  // Before the platform is built. In demo mode this also starts the local
+  // service backend.
+  virtual ServiceClients startServices(bool demo) = 0;
+  virtual std::unique_ptr<RunningApp> compose(Platform& platform) = 0;
+  // The app asked to register for remote notifications.
+  virtual void registerForRemoteNotifications(ApplicationDelegate& delegate,
+                                              Application& application) = 0;
+  // Payloads the push service receives go to deliver from now on.
+  virtual void startPushDelivery(std::function<void(const Payload&)> deliver) = 0;
+  // After the app has gone: last sends, then the backend stops.
+  virtual void stopServices() = 0;
+};
+
+// The desktop application: one instance per user (GApplication). The first
+// `fjordpost` launches the app; a later `fjordpost ADDRESS` or
+// `fjordpost --push FILE.json` hands its address or payload to it.
+class DesktopShell {
+ public:
+  static constexpr const char* kApplicationId = "no.fp.fjordpost";
+
+  explicit DesktopShell(AppComposer& composer);
+  ~DesktopShell();
+  DesktopShell(const DesktopShell&) = delete;
+  DesktopShell& operator=(const DesktopShell&) = delete;
+
+  int run(int argc, char** argv);
+
+ private:
+  int launch(const ShellOptions& options);
+  int handleLater(const ShellOptions& options, GApplicationCommandLine* commandLine);
+  void openAddress(const std::string& address);
+  void deliverPush(const Payload& payload);
+  void openPushFromOutside(const Payload& payload);
+  void shutdown();
+  void addActions();
+
+  static int onCommandLine(GApplication*, GApplicationCommandLine*, gpointer self);
+  static void onShutdown(GApplication*, gpointer self);
+  static void onOpenPush(GSimpleAction*, GVariant*, gpointer self);
+  static void onAlertResponse(GSimpleAction*, GVariant*, gpointer self);
+  static void onShareResponse(GSimpleAction*, GVariant*, gpointer self);
+
+  AppComposer& composer_;
+  GObjectPtr<AdwApplication> gtkApp_;
+  std::unique_ptr<DemoSite> demo_;
+  std::unique_ptr<GtkPlatform> platform_;
+  std::unique_ptr<RunningApp> app_;
+  std::unique_ptr<Tour> tour_;
+  bool launched_ = false;
+  bool exitRequested_ = false;
+  int exitStatus_ = 0;
+  int notifications_ = 0;
+};
+
+}  // namespace platform::gtk

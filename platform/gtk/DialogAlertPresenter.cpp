@@ -1,0 +1,123 @@
+#include "platform/gtk/DialogAlertPresenter.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gtk/AppWindow.h"
+#include "platform/gtk/TraceFormat.h"
+#include "platform/gtk/TraceSink.h"
+
+namespace platform::gtk {
+namespace {
+
+// The alert's buttons travel with its dialog and die with it.
+struct AlertData {
+  std::vector<AlertAction> actions;
+};
+
+void freeAlertData(gpointer data) { delete static_cast<AlertData*>(data); }
+
+gboolean runHandler(gpointer data) {
+  std::unique_ptr<std::function<void()>> handler(static_cast<std::function<void()>*>(data));
+  (*handler)();
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+DialogAlertPresenter::~DialogAlertPresenter() {
+  if (showing_) {
+    g_object_weak_unref(G_OBJECT(showing_), onDestroyed, this);
+    g_signal_handlers_disconnect_by_data(showing_, this);
+    gtk_window_destroy(GTK_WINDOW(showing_));
+  }
+}
+
+void DialogAlertPresenter::presentAlert(AlertController alert, bool) {
+  std::string line = "alert " + trace::quoted(alert.title) + " " + trace::quoted(alert.message);
+  for (const AlertAction& action : alert.actions) {
+    line += " " + trace::quoted(action.title);
+  }
+  context_.trace.line(line);
+
+  GtkWindow* parent = context_.window ? context_.window->gtkWindow() : nullptr;
+  GtkWidget* dialog = adw_message_dialog_new(parent, alert.title.c_str(), alert.message.c_str());
+  bool defaultChosen = false;
+  for (std::size_t i = 0; i < alert.actions.size(); ++i) {
+    const AlertAction& action = alert.actions[i];
+    std::string id = std::to_string(i);
+    adw_message_dialog_add_response(ADW_MESSAGE_DIALOG(dialog), id.c_str(), action.title.c_str());
+    switch (action.style) {
+      case AlertActionStyle::Cancel:
+        adw_message_dialog_set_close_response(ADW_MESSAGE_DIALOG(dialog), id.c_str());
+        break;
+      case AlertActionStyle::Destructive:
+        adw_message_dialog_set_response_appearance(ADW_MESSAGE_DIALOG(dialog), id.c_str(),
+                                                   ADW_RESPONSE_DESTRUCTIVE);
+        break;
+      case AlertActionStyle::Default:
+        if (!defaultChosen) {
+          defaultChosen = true;
+          adw_message_dialog_set_default_response(ADW_MESSAGE_DIALOG(dialog), id.c_str());
+          adw_message_dialog_set_response_appearance(ADW_MESSAGE_DIALOG(dialog), id.c_str(),
+                                                     ADW_RESPONSE_SUGGESTED);
+        }
+        break;
+    }
+  }
+  auto* data = new AlertData{std::move(alert.actions)};
+  g_object_set_data_full(G_OBJECT(dialog), "fp-alert", data, freeAlertData);
+  g_signal_connect(dialog, "response", G_CALLBACK(onResponse), this);
+  if (showing_) {
+    g_object_weak_unref(G_OBJECT(showing_), onDestroyed, this);
+  }
+  showing_ = dialog;
+  g_object_weak_ref(G_OBJECT(dialog), onDestroyed, this);
+  gtk_window_present(GTK_WINDOW(dialog));
+}
+
+void DialogAlertPresenter::showAlertView(std::string title, std::string message,
+                                         std::string cancelButtonTitle) {
+  AlertController alert;
+  alert.title = std::move(title);
+  alert.message = std::move(message);
+  alert.addAction(AlertAction{std::move(cancelButtonTitle), AlertActionStyle::Cancel, nullptr});
+  presentAlert(std::move(alert), true);
+}
+
+bool DialogAlertPresenter::respond(const std::string& buttonTitle) {
+  if (!showing_) {
+    return false;
+  }
+  auto* data = static_cast<AlertData*>(g_object_get_data(G_OBJECT(showing_), "fp-alert"));
+  for (std::size_t i = 0; data && i < data->actions.size(); ++i) {
+    if (data->actions[i].title == buttonTitle) {
+      adw_message_dialog_response(ADW_MESSAGE_DIALOG(showing_), std::to_string(i).c_str());
+      return true;
+    }
+  }
+  return false;
+}
+
+void DialogAlertPresenter::onResponse(AdwMessageDialog* dialog, const char* response, gpointer) {
+  auto* data = static_cast<AlertData*>(g_object_get_data(G_OBJECT(dialog), "fp-alert"));
+  char* end = nullptr;
+  unsigned long index = std::strtoul(response, &end, 10);
+  if (!data || end == response || *end != '\0' || index >= data->actions.size()) {
+    return;  // closed some other way: nothing was chosen
+  }
+  if (auto& handler = data->actions[index].handler) {
+    // The dialog closes after this signal; the handler runs after that.
+    g_idle_add(runHandler, new std::function<void()>(std::move(handler)));
+  }
+}
+
+void DialogAlertPresenter::onDestroyed(gpointer data, GObject* gone) {
+  auto* self = static_cast<DialogAlertPresenter*>(data);
+  if (self->showing_ == GTK_WIDGET(gone)) {
+    self->showing_ = nullptr;
+  }
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,450 @@
+#include "platform/gtk/EngineWebView.h"
+
+#include <libsoup/soup.h>
+
+#include "platform/gtk/NavigationTypes.h"
+#include "platform/gtk/PullToRefresh.h"
+#include "platform/gtk/TraceFormat.h"
+
+namespace platform::gtk {
+namespace {
+
+// How far (logical pixels) the page has to be pulled down at its top.
+constexpr double kPullDistance = 80;
+
+using Cell = std::shared_ptr<EngineWebView*>;
+
+std::string typeWord(NavigationType type) {
+  switch (type) {
+    case NavigationType::LinkClicked:
+      return "link";
+    case NavigationType::FormSubmitted:
+      return "form";
+    case NavigationType::BackForward:
+      return "backforward";
+    case NavigationType::Reload:
+      return "reload";
+    case NavigationType::FormResubmitted:
+      return "resubmit";
+    case NavigationType::Other:
+      return "other";
+  }
+  return std::to_string(static_cast<int>(type));
+}
+
+// Schemes the engine shows itself; everything else is the system's.
+bool isWebScheme(const Url& url) {
+  if (url.isHttpOrHttps()) {
+    return true;
+  }
+  const auto& scheme = url.scheme();
+  if (!scheme) {
+    return true;
+  }
+  gchar* lower = g_ascii_strdown(scheme->c_str(), -1);
+  std::string s = lower;
+  g_free(lower);
+  return s == "about" || s == "data" || s == "blob";
+}
+
+UrlRequest requestFrom(const Url& url, WebKitURIRequest* engineRequest) {
+  UrlRequest request(url);
+  if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(engineRequest)) {
+    SoupMessageHeadersIter iter;
+    soup_message_headers_iter_init(&iter, headers);
+    const char* name = nullptr;
+    const char* value = nullptr;
+    while (soup_message_headers_iter_next(&iter, &name, &value)) {
+      request.setValue(value, name);
+    }
+  }
+  return request;
+}
+
+GObjectPtr<WebKitURIRequest> engineRequestFrom(const UrlRequest& request) {
+  auto engineRequest =
+      GObjectPtr<WebKitURIRequest>(webkit_uri_request_new(request.url().absoluteString().c_str()));
+  if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(engineRequest.get())) {
+    for (const auto& [name, value] : request.allHTTPHeaderFields()) {
+      soup_message_headers_replace(headers, name.c_str(), value.c_str());
+    }
+  }
+  return engineRequest;
+}
+
+void onScriptDone(GObject* source, GAsyncResult* result, gpointer) {
+  GError* error = nullptr;
+  JSCValue* value =
+      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  if (value) {
+    g_object_unref(value);
+  }
+  if (error) {
+    g_error_free(error);
+  }
+}
+
+void onAtTopAnswered(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<Cell> cell(static_cast<Cell*>(data));
+  GError* error = nullptr;
+  JSCValue* value =
+      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  if (!value) {
+    g_error_free(error);
+    return;
+  }
+  bool atTop = jsc_value_to_boolean(value);
+  g_object_unref(value);
+  if (EngineWebView* self = **cell) {
+    self->considerPullAnswer(atTop);
+  }
+}
+
+}  // namespace
+
+EngineWebView::EngineWebView(WebViewContext context)
+    : context_(context),
+      view_(context.engine.createView()),
+      cancellable_(g_cancellable_new()),
+      self_(std::make_shared<EngineWebView*>(this)),
+      scrollView_(*this) {
+  WebKitWebView* view = view_.get();
+  g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), this);
+  g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), this);
+  g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), this);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(onProcessTerminated), this);
+  g_signal_connect(view, "permission-request", G_CALLBACK(onPermissionRequest), this);
+  g_signal_connect(view, "create", G_CALLBACK(onCreate), this);
+  g_signal_connect(view, "map", G_CALLBACK(onMap), this);
+  gtk_widget_set_hexpand(widget(), TRUE);
+  gtk_widget_set_vexpand(widget(), TRUE);
+
+  // Seen before the engine scrolls, and never claimed, so the page still
+  // scrolls as usual.
+  scrollController_ = gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_VERTICAL);
+  gtk_event_controller_set_propagation_phase(scrollController_, GTK_PHASE_CAPTURE);
+  g_signal_connect(scrollController_, "scroll-begin", G_CALLBACK(onScrollBegin), this);
+  g_signal_connect(scrollController_, "scroll", G_CALLBACK(onScroll), this);
+  g_signal_connect(scrollController_, "scroll-end", G_CALLBACK(onScrollEnd), this);
+  gtk_widget_add_controller(widget(), scrollController_);
+
+  dragGesture_ = gtk_gesture_drag_new();
+  gtk_gesture_single_set_touch_only(GTK_GESTURE_SINGLE(dragGesture_), TRUE);
+  gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(dragGesture_), GTK_PHASE_CAPTURE);
+  g_signal_connect(dragGesture_, "drag-begin", G_CALLBACK(onDragBegin), this);
+  g_signal_connect(dragGesture_, "drag-update", G_CALLBACK(onDragUpdate), this);
+  gtk_widget_add_controller(widget(), GTK_EVENT_CONTROLLER(dragGesture_));
+}
+
+EngineWebView::~EngineWebView() {
+  *self_ = nullptr;
+  g_cancellable_cancel(cancellable_.get());
+  WebKitWebView* view = view_.get();
+  g_signal_handlers_disconnect_by_data(view, this);
+  g_signal_handlers_disconnect_by_data(scrollController_, this);
+  g_signal_handlers_disconnect_by_data(dragGesture_, this);
+  gtk_widget_remove_controller(widget(), scrollController_);
+  gtk_widget_remove_controller(widget(), GTK_EVENT_CONTROLLER(dragGesture_));
+  webkit_web_view_stop_loading(view);
+  if (GtkWidget* parent = gtk_widget_get_parent(widget())) {
+    if (GTK_IS_BOX(parent)) {
+      gtk_box_remove(GTK_BOX(parent), widget());
+    } else {
+      gtk_widget_unparent(widget());
+    }
+  }
+}
+
+std::string EngineWebView::label() const {
+  return std::to_string(context_.screen) +
+         (context_.role == WebViewRole::Menu ? " menu " : " page ");
+}
+
+PageFacts EngineWebView::facts() const {
+  PageFacts facts;
+  WebKitSettings* settings = webkit_web_view_get_settings(view_.get());
+  if (const char* agent = webkit_settings_get_user_agent(settings)) {
+    facts.userAgent = agent;
+  }
+  if (const char* uri = webkit_web_view_get_uri(view_.get())) {
+    facts.uri = uri;
+  }
+  if (const char* title = webkit_web_view_get_title(view_.get())) {
+    facts.title = title;
+  }
+  return facts;
+}
+
+void EngineWebView::setVisibilityWidget(GtkWidget* widget) {
+  visibilityWidget_ = widget;
+  gtk_widget_set_visible(visibilityWidget_, !hidden_);
+}
+
+void EngineWebView::loadRequest(const UrlRequest& request) {
+  context_.engine.applyRegisteredUserAgent(view_.get());
+  bool appHeader = request.valueForHTTPHeaderField("fjordpost_mobile_app") == "true";
+  context_.trace.line("load " + label() + trace::quoted(request.url().absoluteString()) +
+                      (appHeader ? " app-header" : ""));
+  auto engineRequest = engineRequestFrom(request);
+  webkit_web_view_load_request(view_.get(), engineRequest.get());
+}
+
+void EngineWebView::reload() {
+  context_.engine.applyRegisteredUserAgent(view_.get());
+  webkit_web_view_reload(view_.get());
+}
+
+std::optional<std::string> EngineWebView::stringByEvaluatingJavaScriptFromString(
+    std::string_view script) {
+  context_.trace.line("script " + label() + trace::quoted(script));
+  if (auto known = facts().answer(script)) {
+    return known;
+  }
+  runScript(std::string(script));
+  return std::nullopt;
+}
+
+void EngineWebView::runScript(const std::string& script) {
+  webkit_web_view_evaluate_javascript(view_.get(), script.c_str(),
+                                      static_cast<gssize>(script.size()), nullptr, nullptr,
+                                      cancellable_.get(), onScriptDone, nullptr);
+}
+
+bool EngineWebView::canGoBack() const { return webkit_web_view_can_go_back(view_.get()); }
+bool EngineWebView::canGoForward() const { return webkit_web_view_can_go_forward(view_.get()); }
+void EngineWebView::goBack() { webkit_web_view_go_back(view_.get()); }
+void EngineWebView::goForward() { webkit_web_view_go_forward(view_.get()); }
+
+void EngineWebView::setHidden(bool hidden) {
+  if (hidden == hidden_) {
+    return;
+  }
+  hidden_ = hidden;
+  gtk_widget_set_visible(visibilityWidget_ ? visibilityWidget_ : widget(), !hidden);
+  if (context_.role == WebViewRole::Menu) {
+    context_.trace.line("menu " + std::to_string(context_.screen) + (hidden ? " closed" : " open"));
+  }
+}
+
+void EngineWebView::scrollTo(Point offset, bool animated) {
+  if (offset.x == 0 && offset.y == 0) {
+    context_.trace.line("scroll " + std::to_string(context_.screen) + " top");
+  } else {
+    context_.trace.line("scroll " + std::to_string(context_.screen) + " " +
+                        trace::number(offset.x) + " " + trace::number(offset.y));
+  }
+  std::string behavior = animated ? "smooth" : "instant";
+  runScript("window.scrollTo({left: " + trace::number(offset.x) +
+            ", top: " + trace::number(offset.y) + ", behavior: '" + behavior + "'});");
+}
+
+bool EngineWebView::decideNavigation(WebKitNavigationPolicyDecision* decision, bool newWindow) {
+  WebKitPolicyDecision* base = WEBKIT_POLICY_DECISION(decision);
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(decision);
+  WebKitURIRequest* engineRequest = webkit_navigation_action_get_request(action);
+  const char* uri = webkit_uri_request_get_uri(engineRequest);
+  auto url = Url::fromString(uri ? uri : "");
+  if (!url) {
+    webkit_policy_decision_ignore(base);
+    return true;
+  }
+  UrlRequest request = requestFrom(*url, engineRequest);
+  // A page's request for a new window is the same as a tapped link.
+  NavigationType type =
+      newWindow ? NavigationType::LinkClicked
+                : navigationTypeFor(webkit_navigation_action_get_navigation_type(action));
+  bool allow = delegate_ ? delegate_->shouldStartLoadWithRequest(*this, request, type) : true;
+  context_.trace.line("ask " + label() + typeWord(type) + " " + trace::quoted(uri) +
+                      (allow ? " allow" : " deny"));
+  if (!allow) {
+    webkit_policy_decision_ignore(base);
+    return true;
+  }
+  if (!isWebScheme(*url)) {
+    webkit_policy_decision_ignore(base);
+    context_.application.openURL(*url);
+    return true;
+  }
+  if (newWindow) {
+    // No second window: the page loads here.
+    webkit_policy_decision_ignore(base);
+    auto again = engineRequestFrom(request);
+    webkit_web_view_load_request(view_.get(), again.get());
+    return true;
+  }
+  approvedRequest_ = std::move(request);
+  webkit_policy_decision_use(base);
+  return true;
+}
+
+gboolean EngineWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                       WebKitPolicyDecisionType type, gpointer data) {
+  auto* self = static_cast<EngineWebView*>(data);
+  switch (type) {
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION:
+      return self->decideNavigation(WEBKIT_NAVIGATION_POLICY_DECISION(decision), false);
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
+      return self->decideNavigation(WEBKIT_NAVIGATION_POLICY_DECISION(decision), true);
+    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
+      auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+      if (!webkit_response_policy_decision_is_mime_type_supported(response)) {
+        // What the engine cannot show goes to the download folder.
+        webkit_policy_decision_download(decision);
+        return TRUE;
+      }
+      return FALSE;
+    }
+  }
+  return FALSE;
+}
+
+void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+  auto* self = static_cast<EngineWebView*>(data);
+  const char* uri = webkit_web_view_get_uri(view);
+  std::string address = uri ? uri : "";
+  switch (event) {
+    case WEBKIT_LOAD_STARTED: {
+      self->loadFailed_ = false;
+      if (self->approvedRequest_) {
+        self->currentRequest_ = std::exchange(self->approvedRequest_, std::nullopt);
+      } else if (auto url = Url::fromString(address)) {
+        self->currentRequest_ = UrlRequest(*url);
+      }
+      std::string shown =
+          self->currentRequest_ ? self->currentRequest_->url().absoluteString() : address;
+      self->context_.trace.line("start " + self->label() + trace::quoted(shown));
+      if (self->delegate_) {
+        self->delegate_->webViewDidStartLoad(*self);
+      }
+      if (self->afterStart_) {
+        self->afterStart_();
+      }
+      break;
+    }
+    case WEBKIT_LOAD_FINISHED:
+      if (self->loadFailed_) {
+        break;
+      }
+      self->recoveryReloaded_ = false;
+      self->context_.trace.line("finish " + self->label() + trace::quoted(address));
+      if (self->delegate_) {
+        self->delegate_->webViewDidFinishLoad(*self);
+      }
+      break;
+    case WEBKIT_LOAD_REDIRECTED:
+    case WEBKIT_LOAD_COMMITTED:
+      break;
+  }
+}
+
+gboolean EngineWebView::onLoadFailed(WebKitWebView*, WebKitLoadEvent, const char* uri,
+                                     GError* error, gpointer data) {
+  auto* self = static_cast<EngineWebView*>(data);
+  self->loadFailed_ = true;
+  // A load that a newer one replaced, or that became a download, has not
+  // failed in the reader's eyes: it simply ends without a finish.
+  bool replaced = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+                  g_error_matches(error, WEBKIT_POLICY_ERROR,
+                                  WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
+  if (!replaced) {
+    g_debug("load of %s failed: %s", uri ? uri : "", error->message);
+    self->context_.trace.line("fail " + self->label() + trace::quoted(uri ? uri : ""));
+  }
+  // Handled: the view keeps showing what it showed, and no error page
+  // starts a load of its own that the app would take for the page's.
+  return TRUE;
+}
+
+void EngineWebView::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
+                                        gpointer data) {
+  auto* self = static_cast<EngineWebView*>(data);
+  self->needsRecovery_ = true;
+  self->recoverIfShown();
+}
+
+void EngineWebView::recoverIfShown() {
+  if (!needsRecovery_ || !gtk_widget_get_mapped(widget())) {
+    return;
+  }
+  needsRecovery_ = false;
+  if (recoveryReloaded_ || !webkit_web_view_get_uri(view_.get())) {
+    return;
+  }
+  recoveryReloaded_ = true;
+  webkit_web_view_reload(view_.get());
+}
+
+gboolean EngineWebView::onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request,
+                                            gpointer) {
+  // Camera, microphone, location, notifications and the rest: the app
+  // needs none of them.
+  webkit_permission_request_deny(request);
+  return TRUE;
+}
+
+GtkWidget* EngineWebView::onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) {
+  return nullptr;  // new windows are decided as links and load in place
+}
+
+void EngineWebView::onMap(GtkWidget*, gpointer data) {
+  static_cast<EngineWebView*>(data)->recoverIfShown();
+}
+
+void EngineWebView::askWhetherAtTop() {
+  static constexpr char kScript[] = "(window.scrollY || 0) <= 0";
+  webkit_web_view_evaluate_javascript(view_.get(), kScript, -1, nullptr, nullptr,
+                                      cancellable_.get(), onAtTopAnswered, new Cell(self_));
+}
+
+void EngineWebView::considerPullAnswer(bool atTop) {
+  pullAtTop_ = atTop;
+  considerPull();
+}
+
+void EngineWebView::considerPull() {
+  if (!pullGesture_ || !pullAtTop_ || pullFired_ || pullDistance_ < kPullDistance) {
+    return;
+  }
+  if (PullToRefresh* control = refreshControl()) {
+    pullFired_ = true;
+    control->pull();
+  }
+}
+
+void EngineWebView::onScrollBegin(GtkEventControllerScroll*, gpointer data) {
+  auto* self = static_cast<EngineWebView*>(data);
+  self->pullGesture_ = true;
+  self->pullAtTop_ = false;
+  self->pullFired_ = false;
+  self->pullDistance_ = 0;
+  if (self->refreshControl()) {
+    self->askWhetherAtTop();
+  }
+}
+
+gboolean EngineWebView::onScroll(GtkEventControllerScroll*, double, double dy, gpointer data) {
+  auto* self = static_cast<EngineWebView*>(data);
+  if (self->pullGesture_) {
+    // Fingers moving down scroll towards the top: negative steps.
+    self->pullDistance_ = dy < 0 ? self->pullDistance_ - dy : 0;
+    self->considerPull();
+  }
+  return FALSE;
+}
+
+void EngineWebView::onScrollEnd(GtkEventControllerScroll*, gpointer data) {
+  static_cast<EngineWebView*>(data)->pullGesture_ = false;
+}
+
+void EngineWebView::onDragBegin(GtkGestureDrag*, double, double, gpointer data) {
+  onScrollBegin(nullptr, data);
+}
+
+void EngineWebView::onDragUpdate(GtkGestureDrag*, double, double y, gpointer data) {
+  auto* self = static_cast<EngineWebView*>(data);
+  self->pullDistance_ = y;
+  self->considerPull();
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <webkit/webkit.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/WebView.h"
+#include "platform/gtk/EngineScrollView.h"
+#include "platform/gtk/GObjectPtr.h"
+#include "platform/gtk/PageFacts.h"
+#include "platform/gtk/TraceSink.h"
+#include "platform/gtk/WebEngine.h"
+
+namespace platform::gtk {
+
+enum class WebViewRole {
+  Page,
+  Menu,
+};
+
+// Where a web view stands: the engine that makes it, what it reports to,
+// and which screen's view it is (for the trace).
+struct WebViewContext {
+  WebEngine& engine;
+  TraceSink& trace;
+  Application& application;
+  int screen = 0;
+  WebViewRole role = WebViewRole::Page;
+};
+
+// A WebKit view behind the app's web view interface.
+//
+// Scripts: the app needs some script results at once (the user agent at
+// launch, the page's address and title when sharing). Waiting for the web
+// process would mean spinning the main loop inside the app's own call, and
+// then other callbacks of the app would run in the middle of it (a private
+// main context does not help: the engine answers on the default one). Those
+// results are already known in this process, so they are answered from
+// there (PageFacts). Every other script runs asynchronously and gives no
+// result, which is all the app asks of them.
+//
+// Lifetime: the owner may drop the view at any time after a callback has
+// returned. Every engine signal is disconnected and every pending script is
+// cancelled in the destructor, and late answers find the view gone through a
+// weak cell, so nothing reaches a destroyed screen.
+class EngineWebView final : public WebView {
+ public:
+  explicit EngineWebView(WebViewContext context);
+  ~EngineWebView() override;
+  EngineWebView(const EngineWebView&) = delete;
+  EngineWebView& operator=(const EngineWebView&) = delete;
+
+  GtkWidget* widget() const { return GTK_WIDGET(view_.get()); }
+  WebKitWebView* engineView() const { return view_.get(); }
+  // The layout's slot that is shown and hidden with this view.
+  void setVisibilityWidget(GtkWidget* widget);
+  // Runs after the delegate has handled each load start (the article
+  // toolbar's state is traced from there).
+  void setAfterStartHook(std::function<void()> hook) { afterStart_ = std::move(hook); }
+
+  void setDelegate(WebViewDelegate* delegate) override { delegate_ = delegate; }
+  void loadRequest(const UrlRequest& request) override;
+  void reload() override;
+  std::optional<std::string> stringByEvaluatingJavaScriptFromString(
+      std::string_view script) override;
+  bool canGoBack() const override;
+  bool canGoForward() const override;
+  void goBack() override;
+  void goForward() override;
+  std::optional<UrlRequest> request() const override { return currentRequest_; }
+  ScrollView& scrollView() override { return scrollView_; }
+  // Pages lay themselves out for the view's width; there is nothing to set.
+  void setScalesPageToFit(bool) override {}
+  void setHidden(bool hidden) override;
+  bool isHidden() const override { return hidden_; }
+
+  void scrollTo(Point offset, bool animated);
+  PullToRefresh* refreshControl() const { return scrollView_.refreshControl(); }
+  const WebViewContext& context() const { return context_; }
+  // The page's answer to whether it is scrolled to its top.
+  void considerPullAnswer(bool atTop);
+
+ private:
+  std::string label() const;
+  PageFacts facts() const;
+  void runScript(const std::string& script);
+  void askWhetherAtTop();
+  void considerPull();
+  void recoverIfShown();
+
+  static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
+                                 gpointer self);
+  static void onLoadChanged(WebKitWebView*, WebKitLoadEvent, gpointer self);
+  static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError*,
+                               gpointer self);
+  static void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer);
+  static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest*, gpointer);
+  static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer);
+  static void onMap(GtkWidget*, gpointer self);
+  static void onScrollBegin(GtkEventControllerScroll*, gpointer self);
+  static gboolean onScroll(GtkEventControllerScroll*, double dx, double dy, gpointer self);
+  static void onScrollEnd(GtkEventControllerScroll*, gpointer self);
+  static void onDragBegin(GtkGestureDrag*, double x, double y, gpointer self);
+  static void onDragUpdate(GtkGestureDrag*, double x, double y, gpointer self);
+
+  bool decideNavigation(WebKitNavigationPolicyDecision* decision, bool newWindow);
+
+  WebViewContext context_;
+  GObjectPtr<WebKitWebView> view_;
+  GObjectPtr<GCancellable> cancellable_;
+  // Cleared in the destructor; late engine answers hold a copy and look.
+  std::shared_ptr<EngineWebView*> self_;
+  EngineScrollView scrollView_;
+  WebViewDelegate* delegate_ = nullptr;
+  GtkWidget* visibilityWidget_ = nullptr;
+  GtkEventController* scrollController_ = nullptr;
+  GtkGesture* dragGesture_ = nullptr;
+  std::function<void()> afterStart_;
+
+  std::optional<UrlRequest> currentRequest_;
+  std::optional<UrlRequest> approvedRequest_;
+  bool hidden_ = false;
+  bool loadFailed_ = false;
+  // Crash recovery: one reload per crash, none again before a load has
+  // finished, so a page that kills the process cannot loop.
+  bool needsRecovery_ = false;
+  bool recoveryReloaded_ = false;
+  // Pull-to-refresh within one gesture.
+  bool pullGesture_ = false;
+  bool pullAtTop_ = false;
+  bool pullFired_ = false;
+  double pullDistance_ = 0;
+};
+
+}  // namespace platform::gtk

@@ -1,0 +1,35 @@
+#include "platform/gtk/GtkPlatform.h"
+
+namespace platform::gtk {
+
+std::unique_ptr<NetworkConditionSource> GtkPlatform::networkSource(
+    const std::optional<NetworkCondition>& fixed) {
+  if (fixed) {
+    return std::make_unique<FixedConditionSource>(*fixed);
+  }
+  return std::make_unique<MonitorConditionSource>();
+}
+
+GtkPlatform::GtkPlatform(GtkApplication* application, PlatformOptions options,
+                         ServiceClients services)
+    : trace_(options.traceFile),
+      application_(trace_, notifications_),
+      defaults_(trace_),
+      engine_(defaults_, options.session),
+      context_{application, trace_, engine_, application_, nullptr},
+      device_(context_, options.systemVersion),
+      reachability_(networkSource(options.network)),
+      advertising_(AdvertisingSettings::userPlaces()),
+      log_(trace_),
+      storyboard_(context_),
+      toolkit_(context_, 0),
+      alerts_(context_),
+      shareSheet_(context_),
+      push_(trace_, services.push),
+      analytics_(trace_, services.analytics),
+      audience_(trace_, services.audience),
+      platform_{application_, device_, reachability_, advertising_, defaults_, notifications_,
+                clock_,       log_,    images_,       storyboard_,  toolkit_,  alerts_,
+                shareSheet_,  push_,   analytics_,    audience_} {}
+
+}  // namespace platform::gtk

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Platform.h"
+#include "platform/gtk/AdvertisingSettings.h"
+#include "platform/gtk/BuilderStoryboard.h"
+#include "platform/gtk/ConsoleLog.h"
+#include "platform/gtk/DesktopApplication.h"
+#include "platform/gtk/DesktopDevice.h"
+#include "platform/gtk/DialogAlertPresenter.h"
+#include "platform/gtk/DialogShareSheet.h"
+#include "platform/gtk/MainThreadNotificationCenter.h"
+#include "platform/gtk/NetworkReachability.h"
+#include "platform/gtk/ProcessDefaults.h"
+#include "platform/gtk/ResourceImages.h"
+#include "platform/gtk/ShellContext.h"
+#include "platform/gtk/SystemClock.h"
+#include "platform/gtk/TraceSink.h"
+#include "platform/gtk/TracingAnalytics.h"
+#include "platform/gtk/TracingAudience.h"
+#include "platform/gtk/TracingPushBackend.h"
+#include "platform/gtk/WebEngine.h"
+#include "platform/gtk/WidgetToolkit.h"
+
+namespace platform::gtk {
+
+struct PlatformOptions {
+  std::optional<std::filesystem::path> traceFile;
+  std::string systemVersion = DesktopDevice::kDefaultSystemVersion;
+  SessionKind session = SessionKind::Persistent;
+  // A fixed network condition instead of GLib's monitor (tests).
+  std::optional<NetworkCondition> network;
+};
+
+// The real service clients, when the build has them. Non-owning.
+struct ServiceClients {
+  PushBackend* push = nullptr;
+  AnalyticsTracker* analytics = nullptr;
+  AudienceMeterFactory* audience = nullptr;
+};
+
+// Every platform interface on GTK, libadwaita and WebKitGTK, built once and
+// handed to the app as one context. It outlives the app.
+class GtkPlatform {
+ public:
+  GtkPlatform(GtkApplication* application, PlatformOptions options, ServiceClients services);
+  GtkPlatform(const GtkPlatform&) = delete;
+  GtkPlatform& operator=(const GtkPlatform&) = delete;
+
+  Platform& platform() { return platform_; }
+  TraceSink& trace() { return trace_; }
+  WebEngine& engine() { return engine_; }
+  DesktopApplication& application() { return application_; }
+  ShellContext& context() { return context_; }
+  DialogAlertPresenter& alerts() { return alerts_; }
+  DialogShareSheet& shareSheet() { return shareSheet_; }
+
+ private:
+  static std::unique_ptr<NetworkConditionSource> networkSource(
+      const std::optional<NetworkCondition>& fixed);
+
+  TraceSink trace_;
+  MainThreadNotificationCenter notifications_;
+  DesktopApplication application_;
+  ProcessDefaults defaults_;
+  WebEngine engine_;
+  ShellContext context_;
+  DesktopDevice device_;
+  NetworkReachability reachability_;
+  AdvertisingSettings advertising_;
+  SystemClock clock_;
+  ConsoleLog log_;
+  ResourceImages images_;
+  BuilderStoryboard storyboard_;
+  WidgetToolkit toolkit_;
+  DialogAlertPresenter alerts_;
+  DialogShareSheet shareSheet_;
+  TracingPushBackend push_;
+  TracingAnalytics analytics_;
+  TracingAudience audience_;
+  Platform platform_;
+};
+
+}  // namespace platform::gtk

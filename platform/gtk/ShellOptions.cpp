@@ -1,0 +1,87 @@
+#include "platform/gtk/ShellOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+namespace platform::gtk {
+
+std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
+    const std::vector<std::string>& arguments) {
+  ShellOptions options;
+  CLI::App parser("Fjordpost: the newspaper's app", "fjordpost");
+  std::string address;
+  std::string push;
+  std::string tour;
+  std::string tourSteps;
+  std::string trace;
+  std::string demoLog;
+  std::string systemVersion;
+  std::string network;
+  std::string windowSize;
+  parser.add_option("ADDRESS", address, "an address for the app (no.fp.fpnosnarvei://...)");
+  parser.add_option("--push", push, "deliver the push payload in FILE.json to the app");
+  parser.add_flag("--demo", options.demo, "play the newspaper's sites from a local server");
+  parser.add_option("--tour", tour, "run the demo tour and write screenshots to DIR");
+  parser.add_option("--tour-steps", tourSteps, "run the tour steps in FILE");
+  parser.add_option("--trace", trace, "write the platform's trace lines to FILE");
+  parser.add_option("--demo-log", demoLog, "write the demo site's request log to FILE");
+  parser.add_option("--system-version", systemVersion, "the system version the app sees");
+  parser.add_option("--network", network, "online, limited or offline instead of the monitor")
+      ->check(CLI::IsMember({"online", "limited", "offline"}));
+  parser.add_option("--window-size", windowSize, "the window's first size, WIDTHxHEIGHT");
+
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    parser.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    return ShellOptionsError{parser.help(), true};
+  } catch (const CLI::ParseError& error) {
+    return ShellOptionsError{error.what(), false};
+  }
+  auto set = [](const std::string& text, auto& target) {
+    if (!text.empty()) {
+      target = text;
+    }
+  };
+  set(address, options.address);
+  if (!push.empty()) {
+    options.push = push;
+  }
+  if (!tour.empty()) {
+    options.tour = tour;
+  }
+  if (!tourSteps.empty()) {
+    options.tourSteps = tourSteps;
+  }
+  if (!trace.empty()) {
+    options.trace = trace;
+  }
+  if (!demoLog.empty()) {
+    options.demoLog = demoLog;
+  }
+  set(systemVersion, options.systemVersion);
+  if (network == "online") {
+    options.network = NetworkCondition::Full;
+  } else if (network == "limited") {
+    options.network = NetworkCondition::Limited;
+  } else if (network == "offline") {
+    options.network = NetworkCondition::Offline;
+  }
+  if (!windowSize.empty()) {
+    int width = 0;
+    int height = 0;
+    char x = 0;
+    if (std::sscanf(windowSize.c_str(), "%d%c%d", &width, &x, &height) != 3 || x != 'x' ||
+        width < 200 || height < 200 || width > 8000 || height > 8000) {
+      return ShellOptionsError{"--window-size: expected WIDTHxHEIGHT, e.g. 400x760", false};
+    }
+    options.windowSize = std::make_pair(width, height);
+  }
+  if ((options.tour || options.tourSteps) && !options.demo) {
+    return ShellOptionsError{"--tour and --tour-steps need --demo", false};
+  }
+  return options;
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,342 @@
+#include "platform/gtk/Tour.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/ViewController.h"
+#include "platform/gtk/AppWindow.h"
+#include "platform/gtk/BarItem.h"
+#include "platform/gtk/EngineWebView.h"
+#include "platform/gtk/GtkPlatform.h"
+#include "platform/gtk/HeaderNavigationItem.h"
+#include "platform/gtk/SceneView.h"
+#include "platform/gtk/Screenshot.h"
+
+namespace platform::gtk {
+namespace {
+
+constexpr guint kWaitSeconds = 60;
+
+const char kDefaultSteps[] = R"(# The README's tour: front page, menu open and closed, an article,
+# its share sheet, and back to the front page.
+wait finish 1 page
+pause 1200
+shot 01-front-page
+menu
+wait menu 1 open
+pause 800
+shot 02-menu-open
+menu
+wait menu 1 closed
+pause 300
+shot 03-menu-closed
+click https://www.fjordpost.no/nyheter/ferja-tilbake
+wait finish 2 page
+pause 1200
+shot 04-article
+share
+wait share 2
+pause 600
+shot 05-share
+share-respond cancel
+pause 300
+back
+wait pop 2
+pause 800
+shot 06-front-page-again
+quit
+)";
+
+void clickButton(GtkWidget* button) { g_signal_emit_by_name(button, "clicked"); }
+
+}  // namespace
+
+const char* Tour::defaultSteps() { return kDefaultSteps; }
+
+Tour::Tour(GtkPlatform& platform, std::optional<std::filesystem::path> screenshots,
+           std::optional<std::filesystem::path> stepsFile, std::function<void(int)> finish)
+    : platform_(platform), screenshots_(std::move(screenshots)), finish_(std::move(finish)) {
+  std::string text = kDefaultSteps;
+  if (stepsFile) {
+    std::ifstream in(*stepsFile);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    if (!in) {
+      std::fprintf(stderr, "tour: cannot read %s\n", stepsFile->c_str());
+    }
+  }
+  parse(text);
+  if (screenshots_) {
+    std::error_code error;
+    std::filesystem::create_directories(*screenshots_, error);
+  }
+  listener_ = platform_.trace().addListener([this](const std::string& line) {
+    lines_.push_back(line);
+    if (waitingFor_ && waitDone()) {
+      waitingFor_.reset();
+      if (timeout_) {
+        g_source_remove(timeout_);
+        timeout_ = 0;
+      }
+      // Go on after the app's callback that wrote the line has returned.
+      if (!resume_) {
+        resume_ = g_idle_add(onResume, this);
+      }
+    }
+  });
+}
+
+Tour::~Tour() {
+  platform_.trace().removeListener(listener_);
+  if (resume_) {
+    g_source_remove(resume_);
+  }
+  if (timeout_) {
+    g_source_remove(timeout_);
+  }
+}
+
+void Tour::parse(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') {
+      continue;
+    }
+    line = line.substr(start);
+    std::size_t space = line.find(' ');
+    Step step;
+    step.verb = line.substr(0, space);
+    step.argument = space == std::string::npos ? "" : line.substr(space + 1);
+    step.line = number;
+    steps_.push_back(step);
+  }
+}
+
+void Tour::start() {
+  if (!resume_) {
+    resume_ = g_idle_add(onResume, this);
+  }
+}
+
+gboolean Tour::onResume(gpointer data) {
+  auto* self = static_cast<Tour*>(data);
+  self->resume_ = 0;
+  self->advance();
+  return G_SOURCE_REMOVE;
+}
+
+gboolean Tour::onTimeout(gpointer data) {
+  auto* self = static_cast<Tour*>(data);
+  self->timeout_ = 0;
+  self->fail("no trace line starting with \"" + self->waitingFor_.value_or("") + "\"");
+  return G_SOURCE_REMOVE;
+}
+
+bool Tour::waitDone() {
+  for (std::size_t i = cursor_; i < lines_.size(); ++i) {
+    if (lines_[i].rfind(*waitingFor_, 0) == 0) {
+      cursor_ = i + 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Tour::fail(const std::string& why) {
+  if (finished_) {
+    return;
+  }
+  finished_ = true;
+  int line = next_ > 0 && next_ <= steps_.size() ? steps_[next_ - 1].line : 0;
+  std::fprintf(stderr, "tour: line %d: %s\n", line, why.c_str());
+  finish_(3);
+}
+
+void Tour::advance() {
+  while (!finished_ && next_ < steps_.size()) {
+    const Step& step = steps_[next_++];
+    if (!perform(step)) {
+      return;
+    }
+  }
+  if (!finished_) {
+    finished_ = true;
+    finish_(0);
+  }
+}
+
+bool Tour::click(const std::string& word) {
+  AppWindow* window = platform_.context().window;
+  if (!window) {
+    return false;
+  }
+  WindowNavigationStack& stack = window->stack();
+  if (word == "navback") {
+    if (!gtk_widget_get_visible(stack.backButton())) {
+      return false;
+    }
+    clickButton(stack.backButton());
+    return true;
+  }
+  SceneView* scene = stack.topScene();
+  if (!scene) {
+    return false;
+  }
+  GtkWidget* control = nullptr;
+  if (word == "back") {
+    control = scene->controls().back;
+  } else if (word == "forward") {
+    control = scene->controls().forward;
+  } else if (word == "share") {
+    control = scene->controls().share;
+  } else if (ViewController* top = stack.topViewController()) {
+    auto* item = dynamic_cast<HeaderNavigationItem*>(&top->navigationItem());
+    for (const auto* list : {&item->leftItems(), &item->rightItems()}) {
+      for (const auto& entry : *list) {
+        auto* barItem = static_cast<BarItem*>(entry.get());
+        if (barItem->traceWord() == word && barItem->widget()) {
+          control = barItem->widget();
+        }
+      }
+    }
+  }
+  if (!control) {
+    return false;
+  }
+  if (GTK_IS_BUTTON(control)) {
+    clickButton(control);
+    return true;
+  }
+  // A view that holds the button (the logo).
+  for (GtkWidget* child = gtk_widget_get_first_child(control); child;
+       child = gtk_widget_get_next_sibling(child)) {
+    if (GTK_IS_BUTTON(child)) {
+      clickButton(child);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Tour::clickLink(const std::string& path, bool menu) {
+  AppWindow* window = platform_.context().window;
+  SceneView* scene = window ? window->stack().topScene() : nullptr;
+  EngineWebView* view = scene ? (menu ? scene->controls().menu : scene->page()) : nullptr;
+  if (!view) {
+    return false;
+  }
+  // A real click inside the page, so that the engine reports a link.
+  std::string script =
+      "(function(p){var l=Array.from(document.querySelectorAll('a')).find(function(a){"
+      "return a.getAttribute('href')===p||a.href===p;});if(!l){return false;}l.click();"
+      "return true;})(" +
+      nlohmann::json(path).dump() + ")";
+  webkit_web_view_evaluate_javascript(view->engineView(), script.c_str(), -1, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+  return true;
+}
+
+bool Tour::perform(const Step& step) {
+  const std::string& verb = step.verb;
+  if (verb == "wait") {
+    waitingFor_ = step.argument;
+    if (waitDone()) {
+      waitingFor_.reset();
+      return true;
+    }
+    timeout_ = g_timeout_add_seconds(kWaitSeconds, onTimeout, this);
+    return false;
+  }
+  if (verb == "pause") {
+    resume_ = g_timeout_add(static_cast<guint>(std::max(0, std::atoi(step.argument.c_str()))),
+                            onResume, this);
+    return false;
+  }
+  if (verb == "shot") {
+    if (!screenshots_) {
+      return true;
+    }
+    GtkWidget* target = platform_.shareSheet().showingDialog();
+    if (!target) {
+      target = platform_.alerts().showingDialog();
+    }
+    if (!target && platform_.context().window) {
+      target = GTK_WIDGET(platform_.context().window->gtkWindow());
+    }
+    std::string error =
+        target ? Screenshot::save(target, *screenshots_ / (step.argument + ".png")) : "no window";
+    if (!error.empty() && shotRetries_ < 20) {
+      // Between two frames there can be nothing to draw yet: try again.
+      ++shotRetries_;
+      --next_;
+      resume_ = g_timeout_add(100, onResume, this);
+      return false;
+    }
+    shotRetries_ = 0;
+    if (!error.empty()) {
+      fail(error);
+      return false;
+    }
+    std::printf("tour: %s\n", (*screenshots_ / (step.argument + ".png")).c_str());
+    std::fflush(stdout);
+    return true;
+  }
+  if (verb == "click" || verb == "click-menu") {
+    if (!clickLink(step.argument, verb == "click-menu")) {
+      fail("no page to click in");
+      return false;
+    }
+    return true;
+  }
+  if (verb == "alert") {
+    if (!platform_.alerts().respond(step.argument)) {
+      fail("no alert with the button \"" + step.argument + "\"");
+      return false;
+    }
+    return true;
+  }
+  if (verb == "share-respond") {
+    if (!platform_.shareSheet().respond(step.argument)) {
+      fail("no share sheet with \"" + step.argument + "\"");
+      return false;
+    }
+    return true;
+  }
+  if (verb == "refresh") {
+    if (AppWindow* window = platform_.context().window) {
+      gtk_widget_activate_action(GTK_WIDGET(window->gtkWindow()), "win.refresh", nullptr);
+    }
+    return true;
+  }
+  if (verb == "resize") {
+    int width = 0;
+    int height = 0;
+    if (std::sscanf(step.argument.c_str(), "%d %d", &width, &height) != 2 ||
+        !platform_.context().window) {
+      fail("resize needs a width and a height");
+      return false;
+    }
+    gtk_window_set_default_size(platform_.context().window->gtkWindow(), width, height);
+    return true;
+  }
+  if (verb == "quit") {
+    finished_ = true;
+    finish_(0);
+    return false;
+  }
+  if (!click(verb)) {
+    fail("cannot do \"" + verb + "\" here");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <glib.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::gtk {
+
+class GtkPlatform;
+
+// The demo tour: the reader's steps through the app in the demo, driven the
+// way a reader would (buttons clicked, links clicked inside the page), with
+// screenshots along the way. Steps wait for trace lines, not for time, so
+// the tour is as fast as the engine. One step a line:
+//
+//   wait TEXT        until a trace line starting with TEXT has been written
+//                    (since the previous wait)
+//   pause MS         let the window draw (for screenshots only)
+//   shot NAME        NAME.png of the window, or of the dialog showing
+//   menu | burger | logo | back | forward | share | navback | refresh
+//   click PATH       click the link to PATH in the top screen's page
+//   click-menu PATH  the same in its menu page
+//   alert BUTTON     choose that button of the alert showing
+//   share-respond copy|browser|email|cancel
+//   resize W H       give the window a new size
+//   quit             end the app (status 0)
+//
+// A step that cannot be done, or a wait longer than a minute, ends the app
+// with status 3 and a line on standard error.
+class Tour {
+ public:
+  Tour(GtkPlatform& platform, std::optional<std::filesystem::path> screenshots,
+       std::optional<std::filesystem::path> stepsFile, std::function<void(int)> finish);
+  ~Tour();
+  Tour(const Tour&) = delete;
+  Tour& operator=(const Tour&) = delete;
+
+  void start();
+
+  // The tour of the README's run command.
+  static const char* defaultSteps();
+
+ private:
+  struct Step {
+    std::string verb;
+    std::string argument;
+    int line = 0;
+  };
+
+  void parse(const std::string& text);
+  void advance();
+  // False when the step waits; the tour goes on when its wait ends.
+  bool perform(const Step& step);
+  bool waitDone();
+  void fail(const std::string& why);
+  bool click(const std::string& word);
+  bool clickLink(const std::string& path, bool menu);
+
+  static gboolean onResume(gpointer self);
+  static gboolean onTimeout(gpointer self);
+
+  GtkPlatform& platform_;
+  std::optional<std::filesystem::path> screenshots_;
+  std::function<void(int)> finish_;
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  std::vector<std::string> lines_;
+  std::size_t cursor_ = 0;
+  int listener_ = 0;
+  std::optional<std::string> waitingFor_;
+  guint resume_ = 0;
+  guint timeout_ = 0;
+  bool finished_ = false;
+  int shotRetries_ = 0;
+};
+
+}  // namespace platform::gtk

@@ -1,0 +1,53 @@
+#include "platform/gtk/TracingAnalytics.h"
+
+#include "platform/gtk/TraceFormat.h"
+
+namespace platform::gtk {
+
+class TracingAnalytics::TracingTracker final : public Tracker {
+ public:
+  TracingTracker(TraceSink& trace, Tracker* inner) : trace_(trace), inner_(inner) {}
+
+  void sendScreenView(std::string_view screenName) override {
+    trace_.line("screenview " + std::to_string(trace_.currentScreen()) + " " +
+                trace::quoted(screenName));
+    if (inner_) {
+      inner_->sendScreenView(screenName);
+    }
+  }
+
+ private:
+  TraceSink& trace_;
+  Tracker* inner_;
+};
+
+void TracingAnalytics::setTrackUncaughtExceptions(bool track) {
+  trace_.line(std::string("analytics exceptions ") + (track ? "on" : "off"));
+  if (inner_) {
+    inner_->setTrackUncaughtExceptions(track);
+  }
+}
+
+void TracingAnalytics::setDispatchInterval(double seconds) {
+  trace_.line("analytics interval " + trace::number(seconds));
+  if (inner_) {
+    inner_->setDispatchInterval(seconds);
+  }
+}
+
+Tracker& TracingAnalytics::trackerWithTrackingId(std::string_view trackingId) {
+  trace_.line("analytics tracker " + trace::quoted(trackingId));
+  auto found = trackers_.find(trackingId);
+  if (found == trackers_.end()) {
+    Tracker* inner = inner_ ? &inner_->trackerWithTrackingId(trackingId) : nullptr;
+    found =
+        trackers_.emplace(std::string(trackingId), std::make_unique<TracingTracker>(trace_, inner))
+            .first;
+  }
+  if (!default_) {
+    default_ = found->second.get();
+  }
+  return *found->second;
+}
+
+}  // namespace platform::gtk

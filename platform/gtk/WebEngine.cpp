@@ -1,0 +1,117 @@
+#include "platform/gtk/WebEngine.h"
+
+#include <string>
+
+namespace platform::gtk {
+namespace {
+
+std::filesystem::path appFolder(const char* base) {
+  return std::filesystem::path(base) / "fjordpost";
+}
+
+// A file name for a download that cannot climb out of the download folder.
+std::string safeFileName(const char* suggested) {
+  std::string name = suggested ? suggested : "";
+  gchar* base = g_path_get_basename(name.empty() ? "download" : name.c_str());
+  std::string result = base;
+  g_free(base);
+  if (result.empty() || result == "." || result == ".." || result == "/") {
+    result = "download";
+  }
+  return result;
+}
+
+}  // namespace
+
+WebEngine::WebEngine(Defaults& defaults, SessionKind kind) : defaults_(defaults) {
+  if (kind == SessionKind::Ephemeral) {
+    session_ = GObjectPtr<WebKitNetworkSession>(webkit_network_session_new_ephemeral());
+  } else {
+    std::string data = appFolder(g_get_user_data_dir()).string();
+    std::string cache = appFolder(g_get_user_cache_dir()).string();
+    session_ =
+        GObjectPtr<WebKitNetworkSession>(webkit_network_session_new(data.c_str(), cache.c_str()));
+  }
+  // Said explicitly, so that no later default can loosen it: a certificate
+  // that does not check out fails the load.
+  webkit_network_session_set_tls_errors_policy(session_.get(), WEBKIT_TLS_ERRORS_POLICY_FAIL);
+  g_signal_connect(session_.get(), "download-started", G_CALLBACK(onDownloadStarted), this);
+
+  baseSettings_ = GObjectPtr<WebKitSettings>(webkit_settings_new());
+  webkit_settings_set_javascript_can_open_windows_automatically(baseSettings_.get(), FALSE);
+  webkit_settings_set_enable_developer_extras(baseSettings_.get(), FALSE);
+}
+
+WebEngine::~WebEngine() { g_signal_handlers_disconnect_by_data(session_.get(), this); }
+
+WebKitSettings* WebEngine::settingsFor(const std::string& userAgent) {
+  auto found = settingsByAgent_.find(userAgent);
+  if (found != settingsByAgent_.end()) {
+    return found->second.get();
+  }
+  auto settings = GObjectPtr<WebKitSettings>(webkit_settings_new());
+  webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
+  webkit_settings_set_enable_developer_extras(settings.get(), FALSE);
+  webkit_settings_set_user_agent(settings.get(), userAgent.c_str());
+  WebKitSettings* raw = settings.get();
+  settingsByAgent_.emplace(userAgent, std::move(settings));
+  return raw;
+}
+
+GObjectPtr<WebKitWebView> WebEngine::createView() {
+  GtkWidget* widget = nullptr;
+  if (!anchor_) {
+    widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session_.get(),
+                                     "settings", baseSettings_.get(), nullptr));
+  } else {
+    // Same web process, network session and settings.
+    widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", anchor_.get(), nullptr));
+  }
+  auto view = GObjectPtr<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(widget));
+  if (!anchor_) {
+    anchor_ = GObjectPtr<WebKitWebView>::retain(view.get());
+  }
+  applyRegisteredUserAgent(view.get());
+  return view;
+}
+
+void WebEngine::applyRegisteredUserAgent(WebKitWebView* view) {
+  auto agent = defaults_.stringForKey("UserAgent");
+  if (!agent) {
+    return;
+  }
+  WebKitSettings* settings = settingsFor(*agent);
+  if (webkit_web_view_get_settings(view) != settings) {
+    webkit_web_view_set_settings(view, settings);
+  }
+}
+
+void WebEngine::useDemoSite(const std::string& proxyUri, GTlsCertificate* certificate,
+                            const std::vector<std::string>& hosts) {
+  // The service backend and anything else on loopback is reached directly.
+  const char* direct[] = {"localhost", "127.0.0.1", "::1", nullptr};
+  WebKitNetworkProxySettings* proxy = webkit_network_proxy_settings_new(proxyUri.c_str(), direct);
+  webkit_network_session_set_proxy_settings(session_.get(), WEBKIT_NETWORK_PROXY_MODE_CUSTOM,
+                                            proxy);
+  webkit_network_proxy_settings_free(proxy);
+  for (const std::string& host : hosts) {
+    webkit_network_session_allow_tls_certificate_for_host(session_.get(), certificate,
+                                                          host.c_str());
+  }
+}
+
+void WebEngine::onDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, gpointer self) {
+  g_signal_connect(download, "decide-destination", G_CALLBACK(onDecideDestination), self);
+}
+
+gboolean WebEngine::onDecideDestination(WebKitDownload* download, const char* suggested, gpointer) {
+  const char* folder = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+  std::filesystem::path target =
+      std::filesystem::path(folder ? folder : g_get_home_dir()) / safeFileName(suggested);
+  // Never replaces a file the user already has.
+  webkit_download_set_allow_overwrite(download, FALSE);
+  webkit_download_set_destination(download, target.c_str());
+  return TRUE;
+}
+
+}  // namespace platform::gtk

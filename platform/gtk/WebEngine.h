@@ -1,0 +1,61 @@
+#pragma once
+
+#include <webkit/webkit.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Defaults.h"
+#include "platform/gtk/GObjectPtr.h"
+
+namespace platform::gtk {
+
+enum class SessionKind {
+  // Cookies, local storage and cache kept in the user's folders.
+  Persistent,
+  // Nothing kept after the process: the demo and the tests.
+  Ephemeral,
+};
+
+// The app's one network session and one web process. Every web view is made
+// here, related to the first, so cookies and local storage are shared and
+// twelve views cost little more than one. The first view is kept alive as
+// the anchor of the process for as long as the engine lives.
+class WebEngine {
+ public:
+  WebEngine(Defaults& defaults, SessionKind kind);
+  ~WebEngine();
+  WebEngine(const WebEngine&) = delete;
+  WebEngine& operator=(const WebEngine&) = delete;
+
+  // A new view with the registered "UserAgent" default, when there is one.
+  GObjectPtr<WebKitWebView> createView();
+  // The layout's views exist before the launch registers the default, as
+  // the phone's do before their screen's view is loaded; each takes it up
+  // before its first load.
+  void applyRegisteredUserAgent(WebKitWebView* view);
+
+  // Points the session at the demo site's loopback proxy and trusts the
+  // demo's own certificate for the demo's hosts only.
+  void useDemoSite(const std::string& proxyUri, GTlsCertificate* certificate,
+                   const std::vector<std::string>& hosts);
+
+  WebKitNetworkSession* session() const { return session_.get(); }
+
+ private:
+  WebKitSettings* settingsFor(const std::string& userAgent);
+  static void onDownloadStarted(WebKitNetworkSession* session, WebKitDownload* download,
+                                gpointer self);
+  static gboolean onDecideDestination(WebKitDownload* download, const char* suggested,
+                                      gpointer self);
+
+  Defaults& defaults_;
+  GObjectPtr<WebKitNetworkSession> session_;
+  GObjectPtr<WebKitSettings> baseSettings_;
+  std::map<std::string, GObjectPtr<WebKitSettings>> settingsByAgent_;
+  GObjectPtr<WebKitWebView> anchor_;
+};
+
+}  // namespace platform::gtk

@@ -1,0 +1,130 @@
+#include "platform/gtk/WidgetButton.h"
+
+#include "platform/gtk/ResourceImages.h"
+
+namespace platform::gtk {
+
+WidgetButton::WidgetButton(GtkButton* existing)
+    : button_(existing ? GObjectPtr<GtkButton>::retain(existing)
+                       : GObjectPtr<GtkButton>::adopt(GTK_BUTTON(gtk_button_new()))),
+      fromLayout_(existing != nullptr),
+      imageView_([this] { refresh(); }) {
+  box_ = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
+  picture_ = gtk_picture_new();
+  gtk_picture_set_can_shrink(GTK_PICTURE(picture_), FALSE);
+  label_ = gtk_label_new(nullptr);
+  gtk_box_append(GTK_BOX(box_), picture_);
+  gtk_box_append(GTK_BOX(box_), label_);
+  gtk_widget_set_visible(picture_, FALSE);
+  gtk_widget_set_visible(label_, FALSE);
+  // A label the layout gave the button stays until the app sets a title.
+  if (const char* text = gtk_button_get_label(button_.get())) {
+    title_ = text;
+  }
+  gtk_button_set_child(button_.get(), box_);
+  g_signal_connect(button_.get(), "clicked", G_CALLBACK(onClicked), this);
+  refresh();
+}
+
+WidgetButton::~WidgetButton() {
+  g_signal_handlers_disconnect_by_data(button_.get(), this);
+  // A button made in code is shown by the header bar or a container; the
+  // layout's own buttons stay where the layout put them.
+  GtkWidget* parent = gtk_widget_get_parent(widget());
+  if (parent && !fromLayout_) {
+    if (GTK_IS_BOX(parent)) {
+      gtk_box_remove(GTK_BOX(parent), widget());
+    } else {
+      gtk_widget_unparent(widget());
+    }
+  }
+}
+
+std::optional<Image> WidgetButton::shownImage() const {
+  return imageView_.image() ? imageView_.image() : image_;
+}
+
+std::string WidgetButton::traceWord() const {
+  auto image = shownImage();
+  if (image && image->name == "fp.png") {
+    return "logo";
+  }
+  if (image && image->name == "menu_white.png") {
+    return "burger";
+  }
+  if (title_) {
+    return "menu";
+  }
+  return "button";
+}
+
+void WidgetButton::addTarget(ActionTarget& target, Action action, ControlEvent event) {
+  if (event == ControlEvent::TouchUpInside) {
+    targets_.emplace_back(&target, action);
+  }
+}
+
+void WidgetButton::setEnabled(bool enabled) { gtk_widget_set_sensitive(widget(), enabled); }
+bool WidgetButton::isEnabled() const { return gtk_widget_get_sensitive(widget()); }
+
+void WidgetButton::setFrame(Rect frame) {
+  frame_ = frame;
+  gtk_widget_set_size_request(widget(), frame.width > 0 ? static_cast<int>(frame.width) : -1,
+                              frame.height > 0 ? static_cast<int>(frame.height) : -1);
+}
+
+void WidgetButton::setTitle(std::string title, ControlState) {
+  title_ = std::move(title);
+  refresh();
+}
+
+std::optional<std::string> WidgetButton::title(ControlState) const { return title_; }
+
+void WidgetButton::setTitleFontSize(double size) {
+  PangoAttrList* attributes = pango_attr_list_new();
+  pango_attr_list_insert(attributes,
+                         pango_attr_size_new_absolute(static_cast<int>(size * PANGO_SCALE)));
+  pango_attr_list_insert(attributes, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+  gtk_label_set_attributes(GTK_LABEL(label_), attributes);
+  pango_attr_list_unref(attributes);
+}
+
+void WidgetButton::setImage(std::optional<Image> image, ControlState) {
+  image_ = std::move(image);
+  refresh();
+}
+
+void WidgetButton::setContentHorizontalAlignment(ContentHorizontalAlignment alignment) {
+  GtkAlign align = GTK_ALIGN_CENTER;
+  if (alignment == ContentHorizontalAlignment::Left) {
+    align = GTK_ALIGN_START;
+  } else if (alignment == ContentHorizontalAlignment::Right) {
+    align = GTK_ALIGN_END;
+  } else if (alignment == ContentHorizontalAlignment::Fill) {
+    align = GTK_ALIGN_FILL;
+  }
+  gtk_widget_set_halign(box_, align);
+}
+
+void WidgetButton::refresh() {
+  auto image = shownImage();
+  if (image) {
+    gtk_picture_set_resource(GTK_PICTURE(picture_),
+                             ResourceImages::resourcePath(image->name).c_str());
+  }
+  gtk_widget_set_visible(picture_, image.has_value());
+  gtk_label_set_text(GTK_LABEL(label_), title_ ? title_->c_str() : "");
+  gtk_widget_set_visible(label_, title_.has_value() && !title_->empty());
+}
+
+void WidgetButton::onClicked(GtkButton*, gpointer data) {
+  auto* self = static_cast<WidgetButton*>(data);
+  // The action may drop the screen that owns this button: copy first and
+  // touch nothing of this object afterwards.
+  auto targets = self->targets_;
+  for (auto [target, action] : targets) {
+    target->performAction(action, *self);
+  }
+}
+
+}  // namespace platform::gtk

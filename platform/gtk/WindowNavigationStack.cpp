@@ -1,0 +1,221 @@
+#include "platform/gtk/WindowNavigationStack.h"
+
+#include <cassert>
+#include <string>
+
+#include "platform/ViewController.h"
+#include "platform/gtk/BarItem.h"
+#include "platform/gtk/HeaderNavigationItem.h"
+#include "platform/gtk/SceneView.h"
+#include "platform/gtk/Spinner.h"
+
+namespace platform::gtk {
+namespace {
+
+void removeChildren(GtkWidget* box) {
+  while (GtkWidget* child = gtk_widget_get_first_child(box)) {
+    gtk_box_remove(GTK_BOX(box), child);
+  }
+}
+
+// Puts a widget into a box, taking it from wherever it was shown before.
+void showIn(GtkWidget* box, GtkWidget* widget) {
+  if (!widget) {
+    return;
+  }
+  if (GtkWidget* parent = gtk_widget_get_parent(widget)) {
+    if (parent == box) {
+      return;
+    }
+    if (GTK_IS_BOX(parent)) {
+      gtk_box_remove(GTK_BOX(parent), widget);
+    } else {
+      gtk_widget_unparent(widget);
+    }
+  }
+  gtk_box_append(GTK_BOX(box), widget);
+}
+
+HeaderNavigationItem* headerItem(ViewController& screen) {
+  auto* item = dynamic_cast<HeaderNavigationItem*>(&screen.navigationItem());
+  assert(item && "navigation item from another toolkit");
+  return item;
+}
+
+}  // namespace
+
+WindowNavigationStack::WindowNavigationStack(StackWidgets widgets, TraceSink& trace)
+    : widgets_(widgets), trace_(trace), bar_(widgets.headerBar) {
+  g_signal_connect(widgets_.backButton, "clicked", G_CALLBACK(onBackClicked), this);
+  gtk_widget_set_visible(widgets_.backButton, FALSE);
+}
+
+WindowNavigationStack::~WindowNavigationStack() {
+  g_signal_handlers_disconnect_by_data(widgets_.backButton, this);
+  if (leavingSource_) {
+    g_source_remove(leavingSource_);
+  }
+  removeChildren(widgets_.leftItems);
+  removeChildren(widgets_.rightItems);
+  removeChildren(widgets_.titleSlot);
+  removeChildren(widgets_.screenSlot);
+  for (auto& screen : screens_) {
+    headerItem(*screen)->setChangeHandler(nullptr);
+  }
+  // Top first, as they would leave.
+  while (!screens_.empty()) {
+    screens_.pop_back();
+  }
+  leaving_.clear();
+}
+
+int WindowNavigationStack::screenNumber(ViewController& screen) {
+  auto* view = dynamic_cast<SceneView*>(&screen.view());
+  return view ? view->screen() : 0;
+}
+
+void WindowNavigationStack::watch(ViewController& screen) {
+  screen.setNavigationController(this);
+  ViewController* watched = &screen;
+  headerItem(screen)->setChangeHandler([this, watched] {
+    if (topViewController() == watched && visible_) {
+      refreshHeader();
+    }
+  });
+}
+
+void WindowNavigationStack::setRootViewController(std::unique_ptr<ViewController> root) {
+  assert(screens_.empty() && "the root is set once, before the window shows");
+  watch(*root);
+  screens_.push_back(std::move(root));
+}
+
+void WindowNavigationStack::pushViewController(std::unique_ptr<ViewController> screen,
+                                               bool animated) {
+  trace_.line("push " + std::to_string(screenNumber(*screen)));
+  watch(*screen);
+  screens_.push_back(std::move(screen));
+  if (visible_) {
+    appear(*screens_.back(), animated);
+  }
+}
+
+void WindowNavigationStack::popToRootViewControllerAnimated(bool animated) {
+  if (screens_.size() <= 1) {
+    return;
+  }
+  while (screens_.size() > 1) {
+    std::unique_ptr<ViewController> top = std::move(screens_.back());
+    screens_.pop_back();
+    leave(std::move(top));
+  }
+  if (visible_) {
+    appear(*screens_.back(), animated);
+  }
+}
+
+void WindowNavigationStack::popTopViewController(bool animated) {
+  if (screens_.size() <= 1) {
+    return;
+  }
+  std::unique_ptr<ViewController> top = std::move(screens_.back());
+  screens_.pop_back();
+  leave(std::move(top));
+  if (visible_) {
+    appear(*screens_.back(), animated);
+  }
+}
+
+void WindowNavigationStack::leave(std::unique_ptr<ViewController> screen) {
+  trace_.line("pop " + std::to_string(screenNumber(*screen)));
+  headerItem(*screen)->setChangeHandler(nullptr);
+  screen->setNavigationController(nullptr);
+  if (auto* view = dynamic_cast<SceneView*>(&screen->view())) {
+    if (gtk_widget_get_parent(view->widget()) == widgets_.screenSlot) {
+      gtk_box_remove(GTK_BOX(widgets_.screenSlot), view->widget());
+    }
+  }
+  leaving_.push_back(std::move(screen));
+  if (!leavingSource_) {
+    leavingSource_ = g_idle_add(destroyLeaving, this);
+  }
+}
+
+gboolean WindowNavigationStack::destroyLeaving(gpointer data) {
+  auto* self = static_cast<WindowNavigationStack*>(data);
+  self->leavingSource_ = 0;
+  auto leaving = std::move(self->leaving_);
+  leaving.clear();
+  return G_SOURCE_REMOVE;
+}
+
+ViewController* WindowNavigationStack::topViewController() {
+  return screens_.empty() ? nullptr : screens_.back().get();
+}
+
+SceneView* WindowNavigationStack::topScene() const {
+  return screens_.empty() ? nullptr : dynamic_cast<SceneView*>(&screens_.back()->view());
+}
+
+void WindowNavigationStack::makeVisible() {
+  if (visible_ || screens_.empty()) {
+    return;
+  }
+  visible_ = true;
+  appear(*screens_.back(), false);
+}
+
+void WindowNavigationStack::appear(ViewController& screen, bool animated) {
+  screen.loadViewIfNeeded();
+  // The screen may have changed the stack while its view loaded.
+  if (topViewController() != &screen) {
+    return;
+  }
+  screen.viewWillAppear(animated);
+  if (auto* view = dynamic_cast<SceneView*>(&screen.view())) {
+    removeChildren(widgets_.screenSlot);
+    showIn(widgets_.screenSlot, view->widget());
+  }
+  refreshHeader();
+  trace_.setCurrentScreen(screenNumber(screen));
+  screen.viewDidAppear(animated);
+}
+
+void WindowNavigationStack::refreshHeader() {
+  removeChildren(widgets_.leftItems);
+  removeChildren(widgets_.rightItems);
+  removeChildren(widgets_.titleSlot);
+  ViewController* top = topViewController();
+  if (!top) {
+    gtk_widget_set_visible(widgets_.backButton, FALSE);
+    return;
+  }
+  // The back button carries the back item of the screen below.
+  if (screens_.size() > 1) {
+    BarItem* back = headerItem(*screens_[screens_.size() - 2])->backItem();
+    std::string title = back && !back->title().empty() ? back->title() : "Tilbake";
+    gtk_button_set_label(GTK_BUTTON(widgets_.backButton), title.c_str());
+    gtk_widget_set_visible(widgets_.backButton, TRUE);
+  } else {
+    gtk_widget_set_visible(widgets_.backButton, FALSE);
+  }
+  HeaderNavigationItem* item = headerItem(*top);
+  for (const auto& entry : item->leftItems()) {
+    showIn(widgets_.leftItems, static_cast<BarItem*>(entry.get())->widget());
+  }
+  // The first right item stands at the edge: the box is packed at the end,
+  // so it is appended last.
+  const auto& right = item->rightItems();
+  for (auto it = right.rbegin(); it != right.rend(); ++it) {
+    showIn(widgets_.rightItems, static_cast<BarItem*>(it->get())->widget());
+  }
+  if (Spinner* spinner = item->titleView()) {
+    showIn(widgets_.titleSlot, spinner->widget());
+  }
+}
+
+void WindowNavigationStack::onBackClicked(GtkButton*, gpointer data) {
+  static_cast<WindowNavigationStack*>(data)->popTopViewController(true);
+}
+
+}  // namespace platform::gtk

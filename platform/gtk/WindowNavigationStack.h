@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/NavigationStack.h"
+#include "platform/gtk/HeaderNavigationBar.h"
+#include "platform/gtk/TraceSink.h"
+
+namespace platform::gtk {
+
+class SceneView;
+
+// The header bar's parts and the place where the top screen is shown.
+struct StackWidgets {
+  GtkWidget* headerBar = nullptr;
+  GtkWidget* backButton = nullptr;
+  GtkWidget* leftItems = nullptr;
+  GtkWidget* titleSlot = nullptr;
+  GtkWidget* rightItems = nullptr;
+  GtkWidget* screenSlot = nullptr;
+};
+
+// The window's navigation stack: the top screen fills the window under a
+// header bar that shows its navigation item. Screens below the top are taken
+// out of the window, so their web views cost nothing to draw.
+//
+// A screen that leaves the stack is destroyed on the next turn of the main
+// loop, not at once: it may be leaving from inside one of its own callbacks
+// (a link on an article that returns to the front page).
+class WindowNavigationStack final : public NavigationStack {
+ public:
+  WindowNavigationStack(StackWidgets widgets, TraceSink& trace);
+  ~WindowNavigationStack() override;
+  WindowNavigationStack(const WindowNavigationStack&) = delete;
+  WindowNavigationStack& operator=(const WindowNavigationStack&) = delete;
+
+  void setRootViewController(std::unique_ptr<ViewController> root) override;
+  void pushViewController(std::unique_ptr<ViewController> screen, bool animated) override;
+  void popToRootViewControllerAnimated(bool animated) override;
+  ViewController* topViewController() override;
+  std::size_t count() const override { return screens_.size(); }
+  NavigationBar& navigationBar() override { return bar_; }
+
+  // The window is shown: the top screen appears.
+  void makeVisible();
+  // The header bar's back button: the top screen leaves.
+  void popTopViewController(bool animated);
+
+  SceneView* topScene() const;
+  GtkWidget* backButton() const { return widgets_.backButton; }
+  static int screenNumber(ViewController& screen);
+
+ private:
+  void appear(ViewController& screen, bool animated);
+  void refreshHeader();
+  void watch(ViewController& screen);
+  void leave(std::unique_ptr<ViewController> screen);
+  static gboolean destroyLeaving(gpointer self);
+  static void onBackClicked(GtkButton*, gpointer self);
+
+  StackWidgets widgets_;
+  TraceSink& trace_;
+  HeaderNavigationBar bar_;
+  std::vector<std::unique_ptr<ViewController>> screens_;
+  std::vector<std::unique_ptr<ViewController>> leaving_;
+  guint leavingSource_ = 0;
+  bool visible_ = false;
+};
+
+}  // namespace platform::gtk

@@ -1,0 +1,195 @@
+// The composition root of the Linux app: the GTK platform, the service
+// clients and the app's core, each built once and handed down.
+#include <glib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "app/AppDelegate.h"
+#include "fjordpost/Settings.h"
+#include "platform/gtk/DesktopShell.h"
+#include "screens/MainStoryboard.h"
+
+#if FJORDPOST_HAVE_SERVICES
+#include "platform/services/AnalyticsClient.h"
+#include "platform/services/AudienceClient.h"
+#include "platform/services/GLibScheduler.h"
+#include "platform/services/GLibServiceLog.h"
+#include "platform/services/LocalFiles.h"
+#include "platform/services/PushClient.h"
+#include "platform/services/PushReceiver.h"
+#include "platform/services/PushRegistration.h"
+#include "platform/services/PushRegistrationDelegate.h"
+#include "platform/services/SystemClock.h"
+#include "platform/services/backend/LocalBackend.h"
+#endif
+
+namespace {
+
+namespace gtk = platform::gtk;
+namespace settings = fjordpost::settings;
+
+// The app's core: the main storyboard and the delegate that owns the rest.
+class CoreApp final : public gtk::RunningApp {
+ public:
+  explicit CoreApp(platform::Platform& platform)
+      : storyboard_(platform), delegate_(platform, storyboard_) {}
+
+  platform::ApplicationDelegate& delegate() override { return delegate_; }
+  platform::MainInterface& mainInterface() override { return storyboard_; }
+
+ private:
+  fjordpost::MainStoryboard storyboard_;
+  fjordpost::AppDelegate delegate_;
+};
+
+#if FJORDPOST_HAVE_SERVICES
+namespace services = platform::services;
+
+// The real service clients. In demo mode they talk to the local backend,
+// started here, and keep their files in a folder of the run's own.
+class ServiceComposer final : public gtk::AppComposer,
+                              private services::PushReceiver,
+                              private services::PushRegistrationDelegate {
+ public:
+  gtk::ServiceClients startServices(bool demo) override {
+    std::string collectUrl(settings::analyticsCollectUrl);
+    std::string audienceUrl(settings::audienceUrl);
+    std::string pushUrl(settings::pushBackendUrl);
+    std::filesystem::path folder = services::defaultDataFolder();
+    if (demo) {
+      services::BackendOptions options;
+      options.applicationId = std::string(settings::pushApplicationId);
+      options.clientKey = std::string(settings::pushClientKey);
+      std::string error;
+      backend_ = services::LocalBackend::start(options, error);
+      if (backend_) {
+        collectUrl = backend_->collectUrl();
+        audienceUrl = backend_->audienceUrl();
+        pushUrl = backend_->pushUrl();
+      } else {
+        g_warning("the local service backend cannot start: %s", error.c_str());
+      }
+      gchar* made = g_dir_make_tmp("fjordpost-demo-XXXXXX", nullptr);
+      if (made) {
+        demoFolder_ = made;
+        folder = demoFolder_;
+        g_free(made);
+      }
+    }
+    services::AnalyticsConfig analytics;
+    analytics.collectUrl = collectUrl;
+    analytics.clientIdFile = folder / "analytics-client-id";
+    analytics.appName = std::string(settings::publicationTitle);
+    analytics.appVersion = "1.0";
+    analytics_ = std::make_unique<services::AnalyticsClient>(analytics, clock_, scheduler_, log_);
+    audience_ = std::make_unique<services::AudienceClient>(
+        services::AudienceConfig{audienceUrl, {}}, clock_, scheduler_, log_);
+    push_ = std::make_unique<services::PushClient>(
+        services::PushConfig{pushUrl, folder / "installation.json"}, scheduler_, log_);
+    registration_ =
+        std::make_unique<services::PushRegistration>(pushUrl, folder / "device-token", log_);
+    return gtk::ServiceClients{push_.get(), analytics_.get(), audience_.get()};
+  }
+
+  std::unique_ptr<gtk::RunningApp> compose(platform::Platform& platform) override {
+    return std::make_unique<CoreApp>(platform);
+  }
+
+  void registerForRemoteNotifications(platform::ApplicationDelegate& delegate,
+                                      platform::Application& application) override {
+    delegate_ = &delegate;
+    application_ = &application;
+    registration_->registerForRemoteNotifications(*this);
+  }
+
+  void startPushDelivery(std::function<void(const platform::Payload&)> deliver) override {
+    deliver_ = std::move(deliver);
+    push_->startReceiving(*this);
+  }
+
+  void stopServices() override {
+    if (push_) {
+      push_->stopReceiving();
+    }
+    if (registration_) {
+      registration_->cancel();
+    }
+    delegate_ = nullptr;
+    application_ = nullptr;
+    deliver_ = nullptr;
+    // The last events (the closed one above all) get a short chance to go.
+    if (audience_) {
+      audience_->flush(std::chrono::milliseconds(1500));
+    }
+    if (analytics_) {
+      analytics_->flush(std::chrono::milliseconds(1500));
+    }
+    registration_.reset();
+    push_.reset();
+    audience_.reset();
+    analytics_.reset();
+    backend_.reset();
+    if (!demoFolder_.empty()) {
+      std::error_code error;
+      std::filesystem::remove_all(demoFolder_, error);
+    }
+  }
+
+ private:
+  void didReceivePayload(const platform::Payload& payload) override {
+    if (deliver_) {
+      deliver_(payload);
+    }
+  }
+  void didRegisterWithDeviceToken(std::span<const std::uint8_t> token) override {
+    if (delegate_) {
+      delegate_->didRegisterForRemoteNotificationsWithDeviceToken(*application_, token);
+    }
+  }
+  void didFailToRegister(std::string_view reason) override {
+    if (delegate_) {
+      delegate_->didFailToRegisterForRemoteNotificationsWithError(
+          *application_, platform::Error{std::string(reason)});
+    }
+  }
+
+  services::SystemClock clock_;
+  services::GLibScheduler scheduler_;
+  services::GLibServiceLog log_;
+  std::unique_ptr<services::LocalBackend> backend_;
+  std::filesystem::path demoFolder_;
+  std::unique_ptr<services::AnalyticsClient> analytics_;
+  std::unique_ptr<services::AudienceClient> audience_;
+  std::unique_ptr<services::PushClient> push_;
+  std::unique_ptr<services::PushRegistration> registration_;
+  platform::ApplicationDelegate* delegate_ = nullptr;
+  platform::Application* application_ = nullptr;
+  std::function<void(const platform::Payload&)> deliver_;
+};
+using Composer = ServiceComposer;
+#else
+// A build without the service clients: the platform traces their calls and
+// nothing is sent.
+class PlainComposer final : public gtk::AppComposer {
+ public:
+  gtk::ServiceClients startServices(bool) override { return {}; }
+  std::unique_ptr<gtk::RunningApp> compose(platform::Platform& platform) override {
+    return std::make_unique<CoreApp>(platform);
+  }
+  void registerForRemoteNotifications(platform::ApplicationDelegate&,
+                                      platform::Application&) override {}
+  void startPushDelivery(std::function<void(const platform::Payload&)>) override {}
+  void stopServices() override {}
+};
+using Composer = PlainComposer;
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Composer composer;
+  gtk::DesktopShell shell(composer);
+  return shell.run(argc, argv);
+}
