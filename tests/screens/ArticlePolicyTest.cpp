@@ -178,5 +178,23 @@ TEST_F(ArticlePolicyFlowTest, AFrontPageLinkReturnsPastEveryArticle) {
   EXPECT_TRUE(linesSince(start, "load 1").empty());
 }
 
+TEST_F(ArticlePolicyFlowTest, OffTheStackAFrontPageLinkIsStillRefused) {
+  launch();
+  std::unique_ptr<ArticleController> loose = storyboard_.instantiateArticle();
+  loose->setUrl("https://www.fjordpost.no/sak");
+  loose->loadViewIfNeeded();
+  settle();
+  const std::size_t start = mark();
+  auto url = platform::Url::fromString("https://www.fjordpost.no/");
+  EXPECT_FALSE(loose->shouldStartLoadWithRequest(*loose->webView(), platform::UrlRequest(*url),
+                                                 NavigationType::LinkClicked));
+  // Back without history has nowhere to go.
+  loose->backButtonClicked(*loose->webbackButton());
+  settle();
+  EXPECT_TRUE(linesSince(start, "pop").empty());
+  EXPECT_TRUE(linesSince(start, "ask").empty());
+  EXPECT_EQ(stackCount(), 1u);
+}
+
 }  // namespace
 }  // namespace fjordpost
