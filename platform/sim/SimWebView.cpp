@@ -62,10 +62,6 @@ SimWebView::SimWebView(SimWorld& world, std::optional<int> screen, WebViewRole r
       scrollView_(world, screen),
       // The layout keeps the menu hidden until the reader asks for it.
       hidden_(role == WebViewRole::Menu) {
-  auto it = world_.registeredDefaults.find("UserAgent");
-  if (it != world_.registeredDefaults.end()) {
-    registeredUserAgent_ = it->second;
-  }
   if (screen_) {
     SimScreenParts& parts = world_.parts(*screen_);
     if (role_ == WebViewRole::Page) {
@@ -85,7 +81,11 @@ SimWebView::~SimWebView() {
 std::string SimWebView::who() const { return std::to_string(*screen_) + " " + roleName(role_); }
 
 std::string SimWebView::userAgent() const {
-  return registeredUserAgent_.value_or(world_.defaultUserAgent);
+  if (engineUserAgent_) {
+    return *engineUserAgent_;
+  }
+  auto it = world_.registeredDefaults.find("UserAgent");
+  return it != world_.registeredDefaults.end() ? it->second : world_.defaultUserAgent;
 }
 
 void SimWebView::loadRequest(const UrlRequest& request) {
@@ -143,6 +143,12 @@ void SimWebView::tap(const Url& url, NavigationType type) {
 }
 
 void SimWebView::navigate(Move move, const UrlRequest& request, NavigationType type) {
+  // Like a real engine, the view settles its user agent when it first goes
+  // to the network: a layout's views made before the launch registered the
+  // app's agent still carry it.
+  if (!engineUserAgent_) {
+    engineUserAgent_ = userAgent();
+  }
   if (delegate_ != nullptr) {
     const bool allowed = delegate_->shouldStartLoadWithRequest(*this, request, type);
     if (writes()) {

@@ -91,9 +91,9 @@ class SimWebView : public WebView {
   SimScrollView scrollView_;
   bool hidden_;
   bool scalesPageToFit_ = false;
-  // The registered user agent when the view was made after it was
-  // registered.
-  std::optional<std::string> registeredUserAgent_;
+  // The user agent the view settled on at its first navigation; before it,
+  // the registered "UserAgent" default or the platform's own.
+  std::optional<std::string> engineUserAgent_;
 
   std::vector<UrlRequest> entries_;
   std::optional<std::size_t> index_;

@@ -146,6 +146,12 @@ TEST_P(UserAgentTest, RegistersTheMarkedAgentForEveryLaterWebView) {
   launch();
   EXPECT_EQ(countOf(R"(default "UserAgent" )" + quote(c.registered)), 1u);
   EXPECT_EQ(sim_.defaults().stringForKey("UserAgent"), c.registered);
+  // The home screen's views come with the window, before the launch, but
+  // first go to the network after it: the front page carries the marker too.
+  for (auto role : {platform::sim::WebViewRole::Page, platform::sim::WebViewRole::Menu}) {
+    ASSERT_NE(sim_.webView(1, role), nullptr);
+    EXPECT_EQ(sim_.webView(1, role)->userAgent(), c.registered);
+  }
   // An article screen's web views are made after the launch.
   ASSERT_TRUE(sim_.openUrl(urlOf("no.fp.fpnosnarvei://https://www.fjordpost.no/a")));
   ASSERT_NE(sim_.webView(2, platform::sim::WebViewRole::Page), nullptr);

@@ -223,20 +223,27 @@ TEST_F(SimWebViewTest, ScriptsReadThePageTheViewShows) {
   EXPECT_EQ(page->stringByEvaluatingJavaScriptFromString("document.title"), std::nullopt);
 }
 
-TEST_F(SimWebViewTest, UserAgentIsTheRegisteredOneForViewsMadeAfterIt) {
+TEST_F(SimWebViewTest, UserAgentIsSettledAtTheFirstNavigation) {
   Toolkit& toolkit = sim.platform().toolkit;
-  auto before = toolkit.makeWebView();
-  EXPECT_EQ(before->stringByEvaluatingJavaScriptFromString("navigator.userAgent"),
+  const std::string appAgent = "Mozilla/5.0 (Journey) _app_";
+  auto probe = toolkit.makeWebView();
+  EXPECT_EQ(probe->stringByEvaluatingJavaScriptFromString("navigator.userAgent"),
             "Mozilla/5.0 (Journey)");
-  sim.platform().defaults.registerDefaults({{"UserAgent", "Mozilla/5.0 (Journey) _app_"}});
-  auto after = toolkit.makeWebView();
-  EXPECT_EQ(after->stringByEvaluatingJavaScriptFromString("navigator.userAgent"),
-            "Mozilla/5.0 (Journey) _app_");
-  EXPECT_EQ(before->stringByEvaluatingJavaScriptFromString("navigator.userAgent"),
+  // The layout's views exist before the launch registers the app's agent;
+  // one that already went to the network keeps the agent it started with.
+  load("https://www.fjordpost.no/");
+  sim.trace().clear();
+  sim.platform().defaults.registerDefaults({{"UserAgent", appAgent}});
+  EXPECT_EQ(page->stringByEvaluatingJavaScriptFromString("navigator.userAgent"),
             "Mozilla/5.0 (Journey)");
-  // Views of no screen write no lines; the default does.
-  EXPECT_EQ(lines(),
-            std::vector<std::string>{"default \"UserAgent\" \"Mozilla/5.0 (Journey) _app_\""});
+  EXPECT_EQ(probe->stringByEvaluatingJavaScriptFromString("navigator.userAgent"), appAgent);
+  EXPECT_EQ(toolkit.makeWebView()->stringByEvaluatingJavaScriptFromString("navigator.userAgent"),
+            appAgent);
+  menu->loadRequest(request("https://www.fjordpost.no/meny", false));
+  sim.settle();
+  EXPECT_EQ(menu->stringByEvaluatingJavaScriptFromString("navigator.userAgent"), appAgent);
+  sim.platform().defaults.registerDefaults({{"UserAgent", "changed"}});
+  EXPECT_EQ(menu->stringByEvaluatingJavaScriptFromString("navigator.userAgent"), appAgent);
 }
 
 TEST_F(SimWebViewTest, LocalStorageIsSharedByOriginAcrossViews) {
