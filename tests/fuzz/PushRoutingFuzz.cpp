@@ -1,0 +1,79 @@
+// Any bytes as a push notification's payload: when they parse as JSON, the
+// payload reaches the app at launch, while it is active, inactive or in the
+// background, on a system before and after 8.0, and any alert it shows is
+// answered with either button or left open.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/Payload.h"
+#include "platform/sim/SimNavigationStack.h"
+#include "screens/ArticleController.h"
+#include "tests/fuzz/FuzzApp.h"
+#include "tests/fuzz/FuzzInput.h"
+
+namespace {
+
+using fjordpost::fuzz::FuzzApp;
+using fjordpost::fuzz::FuzzInput;
+using fjordpost::fuzz::require;
+
+enum class Arrival { AtLaunch, Active, Inactive, Background };
+enum class Answer { ReadMore, Close, LeaveOpen };
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzInput input(data, size);
+  const std::uint8_t flags = input.byte();
+  const std::string_view text = input.rest();
+  const platform::Payload payload = platform::Payload::parse(text, nullptr, false);
+  if (payload.is_discarded()) {
+    return 0;
+  }
+  const auto arrival = static_cast<Arrival>(flags % 4);
+  const auto answer = static_cast<Answer>((flags / 4) % 3);
+  const bool oldSystem = (flags & 0x80) != 0;
+
+  FuzzApp app;
+  if (oldSystem) {
+    app.sim().setSystemVersion("7.1");
+  }
+  if (arrival == Arrival::AtLaunch) {
+    app.launch(platform::LaunchOptions{.remoteNotification = payload, .url = std::nullopt});
+  } else {
+    app.launch();
+    if (arrival == Arrival::Inactive) {
+      app.sim().application().resignActive();
+    } else if (arrival == Arrival::Background) {
+      app.sim().application().enterBackground();
+    }
+    app.sim().settle();
+    app.sim().receiveRemoteNotification(payload);
+  }
+  require(app.sim().settle(), "the app keeps loading without end");
+
+  if (answer != Answer::LeaveOpen && app.sim().alerts().showing() != nullptr) {
+    app.sim().chooseAlertButton(answer == Answer::ReadMore ? "Les mer" : "Lukk");
+    require(app.sim().settle(), "the app keeps loading without end");
+  }
+
+  require(app.stackCount() <= 2, "one notification opens at most one article");
+  if (app.stackCount() == 2) {
+    // Only a payload that names its article in text opens one, and the
+    // screen gets exactly that text.
+    const auto url = payload.is_object() ? payload.find("url") : payload.end();
+    require(payload.is_object() && url != payload.end() && url->is_string(),
+            "an article opened without a url text");
+    auto* article =
+        dynamic_cast<fjordpost::ArticleController*>(app.sim().stack()->topViewController());
+    require(article != nullptr && article->Url() == url->get<std::string>(),
+            "the opened article is not the payload's address");
+  }
+  if (app.sim().application().applicationState() == platform::ApplicationState::Background) {
+    app.sim().application().enterForeground();
+    app.sim().settle();
+  }
+  app.closeEverythingAndCheck();
+  return 0;
+}
