@@ -29,8 +29,10 @@ FrontPageDecision decideFrontPageNavigation(const platform::Url& url, platform::
   if (!isShownInWebView(url)) {
     return menu == MenuState::Open ? FrontPageDecision::CloseMenu : FrontPageDecision::HandToSystem;
   }
-  // about:blank, data: and the like belong to the page that asks for them.
-  if (!url.host()) {
+  // about:blank, data: and the like belong to the page that asks for them,
+  // also when they carry what reads as a host ("blob://x/1"): an article
+  // screen sends the app's request header, so it opens only web addresses.
+  if (!url.host() || !url.isHttpOrHttps()) {
     return menu == MenuState::Open ? FrontPageDecision::CloseMenu : FrontPageDecision::Allow;
   }
   if (isMainSiteFrontPage(url)) {
