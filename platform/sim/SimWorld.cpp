@@ -13,6 +13,17 @@ void erase(std::vector<T*>& parts, const T* part) {
   parts.erase(std::remove(parts.begin(), parts.end(), part), parts.end());
 }
 
+// A screen's entry goes with its last part, so that the world does not grow
+// with every screen the app has ever made.
+void eraseIfEmpty(std::map<int, SimScreenParts>& all, int screen) {
+  auto it = all.find(screen);
+  if (it != all.end() && it->second.page == nullptr && it->second.menu == nullptr &&
+      it->second.buttons.empty() && it->second.refreshControls.empty() &&
+      it->second.toolbars.empty()) {
+    all.erase(it);
+  }
+}
+
 }  // namespace
 
 Rect SimWorld::rootBounds() const {
@@ -49,18 +60,22 @@ void SimWorld::forgetPart(int screen, const SimWebView* view) {
   if (p.menu == view) {
     p.menu = nullptr;
   }
+  eraseIfEmpty(parts_, screen);
 }
 
 void SimWorld::forgetPart(int screen, const SimButton* button) {
   erase(parts_[screen].buttons, button);
+  eraseIfEmpty(parts_, screen);
 }
 
 void SimWorld::forgetPart(int screen, const SimRefreshControl* control) {
   erase(parts_[screen].refreshControls, control);
+  eraseIfEmpty(parts_, screen);
 }
 
 void SimWorld::forgetPart(int screen, const SimToolbar* toolbar) {
   erase(parts_[screen].toolbars, toolbar);
+  eraseIfEmpty(parts_, screen);
 }
 
 std::optional<int> SimWorld::topScreen() const {
