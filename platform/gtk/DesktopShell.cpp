@@ -172,6 +172,14 @@ int DesktopShell::launch(const ShellOptions& options) {
     platform_->engine().useDemoSite(demo_->proxyUri(), demo_->certificate(), DemoSite::hosts());
   }
 
+  // The tour reads the trace from its first line on.
+  if (options.tour || options.tourSteps) {
+    tour_ = std::make_unique<Tour>(*platform_, options.tour, options.tourSteps, [this](int status) {
+      exitRequested_ = true;
+      exitStatus_ = status;
+      g_application_quit(G_APPLICATION(gtkApp_.get()));
+    });
+  }
   app_ = composer_.compose(platform_->platform());
   ApplicationDelegate& delegate = app_->delegate();
   DesktopApplication& application = platform_->application();
@@ -207,12 +215,7 @@ int DesktopShell::launch(const ShellOptions& options) {
 
   composer_.startPushDelivery([this](const Payload& payload) { deliverPush(payload); });
 
-  if (options.tour || options.tourSteps) {
-    tour_ = std::make_unique<Tour>(*platform_, options.tour, options.tourSteps, [this](int status) {
-      exitRequested_ = true;
-      exitStatus_ = status;
-      g_application_quit(G_APPLICATION(gtkApp_.get()));
-    });
+  if (tour_) {
     tour_->start();
   }
   return 0;

@@ -47,6 +47,36 @@ bool isWebScheme(const Url& url) {
   return s == "about" || s == "data" || s == "blob";
 }
 
+// Whether the engine's address is the app's text as an engine writes it:
+// scheme and host in lower case, an empty path as "/".
+bool sameAddress(const std::string& appText, const char* engineUri) {
+  std::string engine = engineUri ? engineUri : "";
+  if (appText == engine) {
+    return true;
+  }
+  GUri* parsed = g_uri_parse(appText.c_str(), G_URI_FLAGS_NONE, nullptr);
+  if (!parsed) {
+    return false;
+  }
+  gchar* normal = g_uri_to_string(parsed);
+  std::string spelled = normal ? normal : "";
+  g_free(normal);
+  bool emptyPath = g_uri_get_path(parsed)[0] == '\0';
+  g_uri_unref(parsed);
+  gchar* lower = g_ascii_strdown(spelled.c_str(), -1);
+  gchar* engineLower = g_ascii_strdown(engine.c_str(), -1);
+  std::string a = lower;
+  std::string b = engineLower;
+  g_free(lower);
+  g_free(engineLower);
+  if (emptyPath && g_uri_peek_scheme(appText.c_str())) {
+    a += "/";
+  }
+  // Letter case matters only in the path and after; the address was made
+  // from the same text, so a loose comparison cannot mix up two loads.
+  return a == b;
+}
+
 UrlRequest requestFrom(const Url& url, WebKitURIRequest* engineRequest) {
   UrlRequest request(url);
   if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(engineRequest)) {
@@ -186,6 +216,7 @@ void EngineWebView::loadRequest(const UrlRequest& request) {
   context_.trace.line("load " + label() + trace::quoted(request.url().absoluteString()) +
                       (appHeader ? " app-header" : ""));
   auto engineRequest = engineRequestFrom(request);
+  pendingAppLoad_ = request;
   webkit_web_view_load_request(view_.get(), engineRequest.get());
 }
 
@@ -250,13 +281,19 @@ bool EngineWebView::decideNavigation(WebKitNavigationPolicyDecision* decision, b
     return true;
   }
   UrlRequest request = requestFrom(*url, engineRequest);
+  // A load the app asked for reaches its policy as the app wrote it, not as
+  // the engine spelled it out ("http://host" rather than "http://host/").
+  if (pendingAppLoad_ && sameAddress(pendingAppLoad_->url().absoluteString(), uri)) {
+    request = *pendingAppLoad_;
+  }
+  pendingAppLoad_.reset();
   // A page's request for a new window is the same as a tapped link.
   NavigationType type =
       newWindow ? NavigationType::LinkClicked
                 : navigationTypeFor(webkit_navigation_action_get_navigation_type(action));
   bool allow = delegate_ ? delegate_->shouldStartLoadWithRequest(*this, request, type) : true;
-  context_.trace.line("ask " + label() + typeWord(type) + " " + trace::quoted(uri) +
-                      (allow ? " allow" : " deny"));
+  context_.trace.line("ask " + label() + typeWord(type) + " " +
+                      trace::quoted(request.url().absoluteString()) + (allow ? " allow" : " deny"));
   if (!allow) {
     webkit_policy_decision_ignore(base);
     return true;

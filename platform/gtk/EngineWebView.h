@@ -123,6 +123,7 @@ class EngineWebView final : public WebView {
 
   std::optional<UrlRequest> currentRequest_;
   std::optional<UrlRequest> approvedRequest_;
+  std::optional<UrlRequest> pendingAppLoad_;
   bool hidden_ = false;
   bool loadFailed_ = false;
   // Crash recovery: one reload per crash, none again before a load has

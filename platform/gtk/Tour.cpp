@@ -143,7 +143,6 @@ gboolean Tour::onTimeout(gpointer data) {
 bool Tour::waitDone() {
   for (std::size_t i = cursor_; i < lines_.size(); ++i) {
     if (lines_[i].rfind(*waitingFor_, 0) == 0) {
-      cursor_ = i + 1;
       return true;
     }
   }
@@ -246,6 +245,11 @@ bool Tour::clickLink(const std::string& path, bool menu) {
 
 bool Tour::perform(const Step& step) {
   const std::string& verb = step.verb;
+  // Waits look at what the app wrote since the last thing the tour did, so
+  // that consecutive waits need not guess the engine's order.
+  if (verb != "wait" && verb != "pause" && verb != "shot") {
+    cursor_ = lines_.size();
+  }
   if (verb == "wait") {
     waitingFor_ = step.argument;
     if (waitDone()) {

@@ -18,7 +18,8 @@ class GtkPlatform;
 // the tour is as fast as the engine. One step a line:
 //
 //   wait TEXT        until a trace line starting with TEXT has been written
-//                    (since the previous wait)
+//                    since the tour's last action (consecutive waits look
+//                    at the same lines, in any order)
 //   pause MS         let the window draw (for screenshots only)
 //   shot NAME        NAME.png of the window, or of the dialog showing
 //   menu | burger | logo | back | forward | share | navback | refresh

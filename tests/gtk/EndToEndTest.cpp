@@ -1,0 +1,162 @@
+// The app on the real engine against the demo site. Each case reads what the
+// app did from its trace and what reached the site from the demo's request
+// log; none of them measures time.
+#include <gtest/gtest.h>
+
+#include "Scenario.h"
+#include "fjordpost/Settings.h"
+
+namespace fjordpost::gtktest {
+namespace {
+
+const std::string kHost(settings::siteWebHost);
+const std::string kMenuPath = "/_vek/prod/ios/menu/index.php5";
+const std::string kArticle = "https://" + kHost + "/nyheter/rekordfangst";
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  Outcome play(const Scenario& scenario) {
+    Outcome outcome = run(scenario);
+    folder_ = outcome.folder;
+    return outcome;
+  }
+
+  void TearDown() override {
+    if (HasFailure()) {
+      std::printf("scenario files kept in %s\n", folder_.c_str());
+    } else if (!folder_.empty()) {
+      std::filesystem::remove_all(folder_);
+    }
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(EndToEndTest, FrontPageWithTheAppHeaderAndMenuPageWithout) {
+  Outcome outcome =
+      play({.tourSteps = "wait finish 1 page\nwait finish 1 menu\n"
+                         "menu\nwait menu 1 open\nburger\nwait menu 1 closed\nquit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+
+  auto front = outcome.requestsFor(kHost, "/");
+  ASSERT_EQ(front.size(), 1u) << "the front page is requested once";
+  EXPECT_TRUE(front[0]["appHeader"].get<bool>());
+  EXPECT_TRUE(front[0]["userAgentMarker"].get<bool>());
+  EXPECT_EQ(front[0]["scheme"], "http");
+  auto menu = outcome.requestsFor(kHost, kMenuPath);
+  ASSERT_EQ(menu.size(), 1u);
+  EXPECT_FALSE(menu[0]["appHeader"].get<bool>());
+  EXPECT_TRUE(menu[0]["userAgentMarker"].get<bool>());
+
+  EXPECT_TRUE(outcome.traced("load 1 page \"http://" + kHost + "\" app-header"));
+  EXPECT_TRUE(outcome.traced("load 1 menu \"http://" + kHost + kMenuPath + "\""));
+  EXPECT_TRUE(outcome.traced("right 1 -10 burger menu"));
+  auto open = outcome.find("menu 1 open");
+  ASSERT_TRUE(open);
+  EXPECT_TRUE(outcome.find("menu 1 closed", *open + 1)) << "either button closes the menu";
+  // The user agent registered at launch is the engine's own plus the marker.
+  auto agent = outcome.find("default \"UserAgent\" ");
+  ASSERT_TRUE(agent);
+  EXPECT_NE(outcome.trace[*agent].find(" _app_\""), std::string::npos);
+}
+
+TEST_F(EndToEndTest, ALinkClickedInThePageOpensAnArticleAndItsBackControlPops) {
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
+                                       "\nwait finish 2 page\nback\nwait pop 2\n"
+                                       "wait screenview 1\nquit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+
+  EXPECT_TRUE(outcome.traced("ask 1 page link \"" + kArticle + "\" deny"));
+  EXPECT_TRUE(outcome.traced("screen 2 article"));
+  EXPECT_TRUE(outcome.traced("push 2"));
+  EXPECT_TRUE(outcome.traced("screenview 2 \"Article\""));
+  EXPECT_TRUE(outcome.traced("load 2 page \"" + kArticle + "\" app-header"));
+  EXPECT_TRUE(outcome.traced("toolbar 2 back grey forward off grey"));
+  auto pop = outcome.find("pop 2");
+  ASSERT_TRUE(pop);
+  EXPECT_TRUE(outcome.find("screenview 1 \"Frontpage\"", *pop));
+
+  auto article = outcome.requestsFor(kHost, "/nyheter/rekordfangst");
+  ASSERT_EQ(article.size(), 1u) << "the home screen's page did not load it as well";
+  EXPECT_TRUE(article[0]["appHeader"].get<bool>());
+  EXPECT_EQ(article[0]["scheme"], "https");
+}
+
+TEST_F(EndToEndTest, OfflineAtStartShowsTheAlertWhoseOkEndsTheApp) {
+  Outcome outcome = play(
+      {.tourSteps = "wait alert\nalert Ok\nwait exit\n", .arguments = {"--network", "offline"}});
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(outcome.traced(
+      "alert \"Fjordpost\" \"Du må ha internett for å bruke denne applikasjonen\" \"Ok\""));
+  EXPECT_TRUE(outcome.traced("exit 0"));
+  EXPECT_FALSE(outcome.find("right 1 ")) << "an offline set-up makes no menu buttons";
+  EXPECT_TRUE(outcome.traced("load 1 page \"http://" + kHost + "\" app-header"));
+}
+
+TEST_F(EndToEndTest, ADeepLinkHandedToTheRunningAppOpensItsArticle) {
+  const std::string address = "https://" + kHost + "/nyheter/ny-skole";
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nwait finish 2 page\nquit\n",
+                          .readyLine = "finish 1 page",
+                          .laterCommand = {"@app", "no.fp.fpnosnarvei://" + address}});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(outcome.traced("log \"Test dude app yo\""));
+  EXPECT_TRUE(outcome.traced("answer open true"));
+  EXPECT_TRUE(outcome.traced("push 2"));
+  EXPECT_TRUE(outcome.traced("screenview 2 \"Today article\""));
+  EXPECT_TRUE(outcome.traced("load 2 page \"" + address + "\" app-header"));
+  EXPECT_EQ(outcome.requestsFor(kHost, "/nyheter/ny-skole").size(), 1u);
+}
+
+const std::string kPayload = R"({"aps": {"alert": "Ferja er i rute"}, "url": "https://)" + kHost +
+                             R"(/nyheter/ferja-tilbake"})";
+
+TEST_F(EndToEndTest, APushHandedToTheAppInUseAsksFirstThenOpensItsArticle) {
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nwait alert\nalert Les mer\n"
+                                       "wait finish 2 page\nquit\n",
+                          .readyLine = "finish 1 page",
+                          .laterCommand = {"@app", "--push", "payload.json"},
+                          .files = {{"payload.json", kPayload}}});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(outcome.traced("out \"Got Actived\""));
+  EXPECT_TRUE(outcome.traced("alert \"Fjordpost\" \"Ferja er i rute\" \"Lukk\" \"Les mer\""));
+  EXPECT_TRUE(outcome.traced("screenview 2 \"Notification open in app\""));
+  EXPECT_TRUE(
+      outcome.traced("load 2 page \"https://" + kHost + "/nyheter/ferja-tilbake\" app-header"));
+}
+
+TEST_F(EndToEndTest, ADesktopNotificationChosenOpensItsArticleAtOnce) {
+  // What the desktop does when the reader picks the app's notification: it
+  // activates the notification's action on the running app.
+  Outcome outcome =
+      play({.tourSteps = "wait finish 1 page\nwait finish 2 page\nquit\n",
+            .readyLine = "finish 1 page",
+            .laterCommand = {"gdbus", "call", "--session", "--dest", "no.fp.fjordpost",
+                             "--object-path", "/no/fp/fjordpost", "--method",
+                             "org.freedesktop.Application.ActivateAction", "open-push",
+                             "[<" + nlohmann::json(kPayload).dump() + ">]", "{}"}});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(outcome.traced("out \"Got elsed\""));
+  EXPECT_FALSE(outcome.find("alert ")) << "no alert for a notification opened from outside";
+  EXPECT_TRUE(outcome.traced("screenview 2 \"Notification open\""));
+}
+
+TEST_F(EndToEndTest, ALaunchByAPushOpensItsArticle) {
+  Outcome outcome = play({.tourSteps = "wait finish 2 page\nquit\n",
+                          .arguments = {"--push", "payload.json"},
+                          .files = {{"payload.json", kPayload}}});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(outcome.traced("answer launch false"));
+  EXPECT_TRUE(outcome.traced("screenview 2 \"Notification open\""));
+}
+
+TEST_F(EndToEndTest, AnOptedInIdentifierReachesTheMainSitesLocalStorage) {
+  Outcome outcome =
+      play({.tourSteps = "wait finish 1 page\nclick " + kArticle + "\nwait finish 2 page\nquit\n",
+            .environment = {{"FJORDPOST_ADVERTISING", "on"}}});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  auto script = outcome.find("script 2 page \"window.localStorage.setItem(\\\"fpApp\\\", \\\"");
+  ASSERT_TRUE(script) << "the article's start hook hands the identifier to the page";
+}
+
+}  // namespace
+}  // namespace fjordpost::gtktest

@@ -1,0 +1,130 @@
+#include "Scenario.h"
+
+#include <glib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fjordpost::gtktest {
+namespace {
+
+std::string shellQuoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out + "'";
+}
+
+std::vector<std::string> lines(const std::filesystem::path& file) {
+  std::vector<std::string> out;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    out.push_back(line);
+  }
+  return out;
+}
+
+std::string words(const std::vector<std::string>& command, const std::string& app) {
+  std::string out;
+  for (const std::string& word : command) {
+    out += " " + shellQuoted(word == "@app" ? app : word);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool Outcome::traced(const std::string& line) const {
+  for (const std::string& written : trace) {
+    if (written == line) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<std::size_t> Outcome::find(const std::string& start, std::size_t from) const {
+  for (std::size_t i = from; i < trace.size(); ++i) {
+    if (trace[i].rfind(start, 0) == 0) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<nlohmann::json> Outcome::requestsFor(const std::string& host,
+                                                 const std::string& path) const {
+  std::vector<nlohmann::json> found;
+  for (const nlohmann::json& request : requests) {
+    if (request.value("host", "") == host && request.value("path", "") == path) {
+      found.push_back(request);
+    }
+  }
+  return found;
+}
+
+Outcome run(const Scenario& scenario) {
+  Outcome outcome;
+  gchar* made = g_dir_make_tmp("fjordpost-e2e-XXXXXX", nullptr);
+  outcome.folder = made ? made : "";
+  g_free(made);
+  const std::filesystem::path& folder = outcome.folder;
+  for (const auto& [name, contents] : scenario.files) {
+    std::ofstream(folder / name) << contents;
+  }
+  std::ofstream(folder / "tour.txt") << scenario.tourSteps;
+  std::filesystem::create_directories(folder / "home");
+
+  const std::string app = FJORDPOST_APP;
+  const std::string trace = (folder / "trace.txt").string();
+  std::ostringstream script;
+  script << "cd " << shellQuoted(folder.string()) << "\n"
+         << "export HOME=" << shellQuoted((folder / "home").string()) << "\n"
+         << "export XDG_CONFIG_HOME=\"$HOME/config\" XDG_DATA_HOME=\"$HOME/data\" "
+            "XDG_CACHE_HOME=\"$HOME/cache\"\n"
+         << "export NO_AT_BRIDGE=1 GTK_A11Y=none\n"
+         << "unset FJORDPOST_ADVERTISING FJORDPOST_TRACE\n";
+  for (const auto& [name, value] : scenario.environment) {
+    script << "export " << name << "=" << shellQuoted(value) << "\n";
+  }
+  script << shellQuoted(app) << " --demo --trace trace.txt --demo-log requests.log"
+         << " --tour-steps tour.txt" << words(scenario.arguments, app)
+         << " >first.out 2>&1 &\nfirst=$!\n";
+  if (scenario.readyLine) {
+    // Waits for the app's own trace, not for a time: the later command
+    // must find the first instance registered and showing.
+    script << "for i in $(seq 1 900); do grep -q -F -- " << shellQuoted(*scenario.readyLine)
+           << " trace.txt 2>/dev/null && break; kill -0 $first 2>/dev/null || break; "
+              "sleep 0.1; done\n"
+           << words(scenario.laterCommand, app).substr(1) << " >later.out 2>&1\n";
+  }
+  script << "wait $first\n";
+  std::ofstream(folder / "scenario.sh") << script.str();
+
+  std::string command =
+      "timeout 150 dbus-run-session -- xvfb-run -a -s '-screen 0 1280x1024x24' "
+      "bash " +
+      shellQuoted((folder / "scenario.sh").string()) + " >" +
+      shellQuoted((folder / "run.out").string()) + " 2>&1";
+  int status = std::system(command.c_str());
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.trace = lines(trace);
+  for (const std::string& line : lines(folder / "requests.log")) {
+    outcome.requests.push_back(nlohmann::json::parse(line, nullptr, false));
+  }
+  for (const char* name : {"first.out", "later.out"}) {
+    for (const std::string& line : lines(folder / name)) {
+      outcome.output += line + "\n";
+    }
+  }
+  return outcome;
+}
+
+}  // namespace fjordpost::gtktest

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fjordpost::gtktest {
+
+// One run of the real app on the demo site, on a virtual display with a
+// session bus of its own: the first instance with its tour steps, and, once
+// its trace holds a given line, a second command (a later `fjordpost`
+// handing over an address or a payload, or a D-Bus call).
+struct Scenario {
+  std::string tourSteps = {};
+  std::vector<std::string> arguments = {};  // for the first instance, after the demo's own
+  std::vector<std::pair<std::string, std::string>> environment = {};
+  std::optional<std::string> readyLine = {};   // start of a trace line
+  std::vector<std::string> laterCommand = {};  // "@app" stands for the app
+  // Files the scenario needs, by name in its folder.
+  std::vector<std::pair<std::string, std::string>> files = {};
+};
+
+struct Outcome {
+  int status = -1;
+  std::vector<std::string> trace;
+  std::vector<nlohmann::json> requests;
+  std::string output;
+  std::filesystem::path folder;
+
+  bool traced(const std::string& line) const;
+  // The index of the first line starting with the text, from a line on.
+  std::optional<std::size_t> find(const std::string& start, std::size_t from = 0) const;
+  std::vector<nlohmann::json> requestsFor(const std::string& host, const std::string& path) const;
+};
+
+Outcome run(const Scenario& scenario);
+
+}  // namespace fjordpost::gtktest
