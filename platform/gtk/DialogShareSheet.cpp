@@ -59,14 +59,17 @@ void DialogShareSheet::presentShareSheet(std::vector<ActivityItem> items,
   const char* heading = shared->title.empty() ? "Del siden" : shared->title.c_str();
   GtkWidget* dialog = adw_message_dialog_new(parent, heading, shared->address.c_str());
   auto* message = ADW_MESSAGE_DIALOG(dialog);
-  adw_message_dialog_add_response(message, "copy", "Kopier lenke");
+  // A narrow dialog stacks its buttons last-added first: cancel ends up at
+  // the foot, copying the link at the top.
+  adw_message_dialog_add_response(message, "cancel", "Avbryt");
+  adw_message_dialog_add_response(message, "email", "E-post");
   // Only a web address goes to the browser: the page's own address could
   // be anything.
   if (shared->web) {
     adw_message_dialog_add_response(message, "browser", "Åpne i nettleser");
   }
-  adw_message_dialog_add_response(message, "email", "E-post");
-  adw_message_dialog_add_response(message, "cancel", "Avbryt");
+  adw_message_dialog_add_response(message, "copy", "Kopier lenke");
+  adw_message_dialog_set_default_response(message, "copy");
   adw_message_dialog_set_close_response(message, "cancel");
   g_object_set_data_full(G_OBJECT(dialog), "fp-share", shared, freeShared);
   g_signal_connect(dialog, "response", G_CALLBACK(onResponse), this);
