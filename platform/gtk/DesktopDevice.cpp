@@ -7,8 +7,10 @@ namespace platform::gtk {
 
 UserInterfaceIdiom DesktopDevice::userInterfaceIdiom() const {
   // Before the window exists the app starts in the phone-sized window.
-  int width = context_.window ? context_.window->width() : 0;
-  return WindowShape::idiomForWidth(width > 0 ? width : WindowShape::kTabletMinWidth - 1);
+  if (!context_.window) {
+    return UserInterfaceIdiom::Phone;
+  }
+  return WindowShape::idiomForSize(context_.window->width(), context_.window->height());
 }
 
 }  // namespace platform::gtk

@@ -314,6 +314,17 @@ bool Tour::perform(const Step& step) {
     }
     return true;
   }
+  if (verb == "crash") {
+    // The web process goes away, as when it dies: every view loses it.
+    AppWindow* window = platform_.context().window;
+    SceneView* scene = window ? window->stack().topScene() : nullptr;
+    if (!scene || !scene->page()) {
+      fail("no page whose process could end");
+      return false;
+    }
+    webkit_web_view_terminate_web_process(scene->page()->engineView());
+    return true;
+  }
   if (verb == "refresh") {
     if (AppWindow* window = platform_.context().window) {
       gtk_widget_activate_action(GTK_WIDGET(window->gtkWindow()), "win.refresh", nullptr);

@@ -28,6 +28,7 @@ class GtkPlatform;
 //   alert BUTTON     choose that button of the alert showing
 //   share-respond copy|browser|email|cancel
 //   resize W H       give the window a new size
+//   crash            end the web process, as when it dies
 //   quit             end the app (status 0)
 //
 // A step that cannot be done, or a wait longer than a minute, ends the app

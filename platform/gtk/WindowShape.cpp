@@ -1,9 +1,12 @@
 #include "platform/gtk/WindowShape.h"
 
+#include <algorithm>
+
 namespace platform::gtk {
 
-UserInterfaceIdiom WindowShape::idiomForWidth(int width) {
-  return width < kTabletMinWidth ? UserInterfaceIdiom::Phone : UserInterfaceIdiom::Pad;
+UserInterfaceIdiom WindowShape::idiomForSize(int width, int height) {
+  int shorter = std::min(width, height);
+  return shorter < kTabletMinWidth ? UserInterfaceIdiom::Phone : UserInterfaceIdiom::Pad;
 }
 
 InterfaceOrientation WindowShape::orientationForSize(int width, int height) {

@@ -160,3 +160,45 @@ TEST_F(EndToEndTest, AnOptedInIdentifierReachesTheMainSitesLocalStorage) {
 
 }  // namespace
 }  // namespace fjordpost::gtktest
+
+namespace fjordpost::gtktest {
+namespace {
+
+TEST_F(EndToEndTest, ADeadWebProcessReloadsTheShownPageOnceAndAHiddenOneWhenShown) {
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
+                                       "\nwait finish 2 page\ncrash\nwait finish 2 page\n"
+                                       "navback\nwait finish 1 page\nquit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  auto loaded = outcome.find("finish 2 page");
+  ASSERT_TRUE(loaded);
+  // The engine loads the page afresh (a navigation of its own, not a reload).
+  EXPECT_TRUE(outcome.find("ask 2 page other \"" + kArticle + "\" allow", *loaded));
+  EXPECT_EQ(outcome.requestsFor(kHost, "/nyheter/rekordfangst").size(), 2u);
+  // The front page was off screen when the process died: it reloads when it
+  // shows again, once.
+  EXPECT_EQ(outcome.requestsFor(kHost, "/").size(), 2u);
+}
+
+TEST_F(EndToEndTest, AMailLinkGoesToTheSystemsHandler) {
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick mailto:tips@fjordpost.no\n"
+                                       "wait external\nquit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(outcome.traced("external \"mailto:tips@fjordpost.no\""));
+  EXPECT_FALSE(outcome.find("screen 2")) << "no article screen for a mail address";
+}
+
+TEST_F(EndToEndTest, TurningThePhoneLaysTheArticlesToolbarOut) {
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
+                                       "\nwait finish 2 page\nresize 760 400\nwait frame 2\n"
+                                       "quit\n",
+                          .arguments = {"--window-size", "400x760"}});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  auto frame = outcome.find("frame 2 0 ");
+  ASSERT_TRUE(frame);
+  // Landscape: a 32-point bar at the foot of the view as it was before the
+  // turn, over 0.3 seconds.
+  EXPECT_NE(outcome.trace[*frame].find(" 32 0.3"), std::string::npos) << outcome.trace[*frame];
+}
+
+}  // namespace
+}  // namespace fjordpost::gtktest

@@ -17,7 +17,7 @@ class WindowShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(WindowShapeTest, IdiomAndOrientationFollowTheSize) {
   const ShapeCase& c = GetParam();
-  EXPECT_EQ(WindowShape::idiomForWidth(c.width), c.idiom);
+  EXPECT_EQ(WindowShape::idiomForSize(c.width, c.height), c.idiom);
   EXPECT_EQ(WindowShape::orientationForSize(c.width, c.height), c.orientation);
 }
 
