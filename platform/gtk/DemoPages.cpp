@@ -145,7 +145,11 @@ std::string articlePage(const DemoRequest& request, std::size_t index) {
                         "</em></p><p>Dette er en demoside som spiller Fjordposts nettsted.</p>"
                         "<ul class=\"links\"><li><a href=\"" +
                         main + "/nyheter/" + next.slug + "\">Les også: " + next.title +
-                        "</a></li><li><a href=\"" + main + "/\">Tilbake til forsiden</a></li></ul>";
+                        "</a></li><li><a href=\"https://www." +
+                        std::string(settings::siteDomains[1]) +
+                        "/sport/kamp\" target=\"_blank\">Hos søsteravisen (nytt vindu)</a></li>"
+                        "<li><a href=\"" +
+                        main + "/\">Tilbake til forsiden</a></li></ul>";
   return page(article.title, "Fjordpost", request, content);
 }
 

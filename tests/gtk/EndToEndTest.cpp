@@ -202,3 +202,20 @@ TEST_F(EndToEndTest, TurningThePhoneLaysTheArticlesToolbarOut) {
 
 }  // namespace
 }  // namespace fjordpost::gtktest
+
+namespace fjordpost::gtktest {
+namespace {
+
+TEST_F(EndToEndTest, APagesRequestForANewWindowIsDecidedAsALinkAndLoadsInPlace) {
+  const std::string sister = "https://www.fjordbladet.no/sport/kamp";
+  Outcome outcome =
+      play({.tourSteps = "wait finish 1 page\nclick " + kArticle + "\nwait finish 2 page\nclick " +
+                         sister + "\nwait finish 2 page \"" + sister + "\"\nquit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(outcome.traced("ask 2 page link \"" + sister + "\" allow"));
+  EXPECT_FALSE(outcome.find("screen 3")) << "the article screen keeps the reader";
+  EXPECT_EQ(outcome.requestsFor("www.fjordbladet.no", "/sport/kamp").size(), 1u);
+}
+
+}  // namespace
+}  // namespace fjordpost::gtktest
