@@ -87,13 +87,16 @@ void DialogAlertPresenter::showAlertView(std::string title, std::string message,
 }
 
 bool DialogAlertPresenter::respond(const std::string& buttonTitle) {
-  if (!showing_) {
+  if (!showingDialog()) {
     return false;
   }
   auto* data = static_cast<AlertData*>(g_object_get_data(G_OBJECT(showing_), "fp-alert"));
   for (std::size_t i = 0; data && i < data->actions.size(); ++i) {
     if (data->actions[i].title == buttonTitle) {
-      adw_message_dialog_response(ADW_MESSAGE_DIALOG(showing_), std::to_string(i).c_str());
+      // As a click on the button would: the choice, then the dialog closes.
+      GtkWidget* dialog = showing_;
+      adw_message_dialog_response(ADW_MESSAGE_DIALOG(dialog), std::to_string(i).c_str());
+      gtk_window_close(GTK_WINDOW(dialog));
       return true;
     }
   }

@@ -23,7 +23,10 @@ class DialogAlertPresenter final : public AlertPresenter {
   // Chooses the button with that title on the alert showing (the app's
   // "alert-response" action). False when no alert shows such a button.
   bool respond(const std::string& buttonTitle);
-  GtkWidget* showingDialog() const { return showing_; }
+  // A closed dialog may linger a moment before it is gone.
+  GtkWidget* showingDialog() const {
+    return showing_ && gtk_widget_get_visible(showing_) ? showing_ : nullptr;
+  }
 
  private:
   static void onResponse(AdwMessageDialog*, const char* response, gpointer self);

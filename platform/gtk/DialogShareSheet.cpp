@@ -82,10 +82,14 @@ void DialogShareSheet::presentShareSheet(std::vector<ActivityItem> items,
 }
 
 bool DialogShareSheet::respond(const std::string& choice) {
-  if (!showing_ || !adw_message_dialog_has_response(ADW_MESSAGE_DIALOG(showing_), choice.c_str())) {
+  if (!showingDialog() ||
+      !adw_message_dialog_has_response(ADW_MESSAGE_DIALOG(showing_), choice.c_str())) {
     return false;
   }
-  adw_message_dialog_response(ADW_MESSAGE_DIALOG(showing_), choice.c_str());
+  // As a click on the button would: the choice, then the dialog closes.
+  GtkWidget* dialog = showing_;
+  adw_message_dialog_response(ADW_MESSAGE_DIALOG(dialog), choice.c_str());
+  gtk_window_close(GTK_WINDOW(dialog));
   return true;
 }
 

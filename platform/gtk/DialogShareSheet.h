@@ -21,7 +21,10 @@ class DialogShareSheet final : public ShareSheet {
 
   // Chooses "copy", "browser", "email" or "cancel" on the sheet showing.
   bool respond(const std::string& choice);
-  GtkWidget* showingDialog() const { return showing_; }
+  // A closed dialog may linger a moment before it is gone.
+  GtkWidget* showingDialog() const {
+    return showing_ && gtk_widget_get_visible(showing_) ? showing_ : nullptr;
+  }
 
   // The mailto: address of an e-mail that shares a page.
   static std::string mailtoFor(const std::string& title, const std::string& address);
