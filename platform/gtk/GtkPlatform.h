@@ -60,6 +60,7 @@ class GtkPlatform {
   ShellContext& context() { return context_; }
   DialogAlertPresenter& alerts() { return alerts_; }
   DialogShareSheet& shareSheet() { return shareSheet_; }
+  SystemClock& clock() { return clock_; }
 
  private:
   static std::unique_ptr<NetworkConditionSource> networkSource(

@@ -325,6 +325,17 @@ bool Tour::perform(const Step& step) {
     webkit_web_view_terminate_web_process(scene->page()->engineView());
     return true;
   }
+  if (verb == "hide" || verb == "show") {
+    // What the desktop does to the window: hidden is the background.
+    if (AppWindow* window = platform_.context().window) {
+      if (verb == "hide") {
+        gtk_widget_set_visible(GTK_WIDGET(window->gtkWindow()), FALSE);
+      } else {
+        gtk_window_present(window->gtkWindow());
+      }
+    }
+    return true;
+  }
   if (verb == "refresh") {
     if (AppWindow* window = platform_.context().window) {
       gtk_widget_activate_action(GTK_WIDGET(window->gtkWindow()), "win.refresh", nullptr);
@@ -340,6 +351,23 @@ bool Tour::perform(const Step& step) {
       return false;
     }
     gtk_window_set_default_size(platform_.context().window->gtkWindow(), width, height);
+    return true;
+  }
+  if (verb == "hide" || verb == "show") {
+    AppWindow* window = platform_.context().window;
+    if (!window) {
+      fail("no window to " + verb);
+      return false;
+    }
+    if (verb == "hide") {
+      gtk_widget_set_visible(GTK_WIDGET(window->gtkWindow()), FALSE);
+    } else {
+      gtk_window_present(window->gtkWindow());
+    }
+    return true;
+  }
+  if (verb == "clock") {
+    platform_.clock().moveOn(std::atof(step.argument.c_str()));
     return true;
   }
   if (verb == "quit") {
