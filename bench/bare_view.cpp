@@ -1,0 +1,223 @@
+// fjordpost-bare-view: the floor the app is measured against. One GTK 4
+// window with one WebKitGTK view and nothing else, loading the same front
+// page through the same demo site as `fjordpost --demo`: the demo server runs
+// in this process, as it does in the app's, on a network session set up the
+// way the app's demo session is (loopback proxy, the demo's own certificate
+// trusted for the demo's hosts only, TLS errors failing the load).
+//
+// It writes the app's trace line forms for what it sees, so that one reader
+// serves both (FJORDPOST_TRACE=FILE, or --trace FILE):
+//
+//   ask 1 page link "URL" allow    a link click reached the view's policy
+//   start 1 page "URL"             a load started
+//   finish 1 page "URL"            a load finished
+//   reload 1 page                  SIGUSR1 asked for a reload, which starts now
+//
+// --click PATH follows the link to PATH in the front page, clicked inside the
+// page so that the engine reports a link, --click-after MS after the front
+// page has finished.
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "fjordpost/Settings.h"
+#include "platform/gtk/DemoSite.h"
+
+namespace {
+
+struct Options {
+  std::string trace;
+  std::string click;
+  int clickAfterMs = 500;
+  int width = 400;
+  int height = 760;
+};
+
+class BareView {
+ public:
+  BareView(const Options& options, platform::gtk::DemoSite& demo) : options_(options) {
+    if (!options.trace.empty()) {
+      trace_ = std::fopen(options.trace.c_str(), "w");
+    }
+    session_ = webkit_network_session_new_ephemeral();
+    webkit_network_session_set_tls_errors_policy(session_, WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    const char* direct[] = {"localhost", "127.0.0.1", "::1", nullptr};
+    WebKitNetworkProxySettings* proxy =
+        webkit_network_proxy_settings_new(demo.proxyUri().c_str(), direct);
+    webkit_network_session_set_proxy_settings(session_, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
+    webkit_network_proxy_settings_free(proxy);
+    for (const std::string& host : platform::gtk::DemoSite::hosts()) {
+      webkit_network_session_allow_tls_certificate_for_host(session_, demo.certificate(),
+                                                            host.c_str());
+    }
+
+    window_ = GTK_WINDOW(gtk_window_new());
+    gtk_window_set_title(window_, "bare view");
+    gtk_window_set_default_size(window_, options.width, options.height);
+    view_ =
+        WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session_, nullptr));
+    gtk_window_set_child(window_, GTK_WIDGET(view_));
+    g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
+    g_signal_connect(window_, "close-request", G_CALLBACK(onCloseRequest), this);
+    g_unix_signal_add(SIGUSR1, onReloadSignal, this);
+    g_unix_signal_add(SIGTERM, onQuitSignal, this);
+    g_unix_signal_add(SIGINT, onQuitSignal, this);
+  }
+
+  ~BareView() {
+    if (clickTimer_) {
+      g_source_remove(clickTimer_);
+    }
+    gtk_window_destroy(window_);
+    g_object_unref(session_);
+    if (trace_) {
+      std::fclose(trace_);
+    }
+  }
+
+  BareView(const BareView&) = delete;
+  BareView& operator=(const BareView&) = delete;
+
+  void start() {
+    gtk_window_present(window_);
+    // The same front page the app's home screen asks for.
+    const std::string front =
+        std::string("http://") + std::string(fjordpost::settings::siteWebHost);
+    webkit_web_view_load_uri(view_, front.c_str());
+  }
+
+  bool running() const { return running_; }
+
+ private:
+  void line(const std::string& text) {
+    if (!trace_) {
+      return;
+    }
+    std::fputs(text.c_str(), trace_);
+    std::fputc('\n', trace_);
+    std::fflush(trace_);
+  }
+
+  static std::string quoted(const char* text) { return nlohmann::json(text ? text : "").dump(); }
+
+  static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+    auto* self = static_cast<BareView*>(data);
+    const char* uri = webkit_web_view_get_uri(view);
+    if (event == WEBKIT_LOAD_STARTED) {
+      self->line("start 1 page " + quoted(uri));
+    } else if (event == WEBKIT_LOAD_FINISHED) {
+      self->line("finish 1 page " + quoted(uri));
+      self->afterFinish();
+    }
+  }
+
+  static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer data) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+      return FALSE;
+    }
+    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(navigation);
+    if (webkit_navigation_action_get_navigation_type(action) ==
+        WEBKIT_NAVIGATION_TYPE_LINK_CLICKED) {
+      WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+      static_cast<BareView*>(data)->line("ask 1 page link " +
+                                         quoted(webkit_uri_request_get_uri(request)) + " allow");
+    }
+    // The engine's own answer: the view loads what it is asked to.
+    return FALSE;
+  }
+
+  void afterFinish() {
+    if (options_.click.empty() || clicked_ || clickTimer_) {
+      return;
+    }
+    clickTimer_ = g_timeout_add(static_cast<guint>(options_.clickAfterMs), onClickTimer, this);
+  }
+
+  static gboolean onClickTimer(gpointer data) {
+    auto* self = static_cast<BareView*>(data);
+    self->clickTimer_ = 0;
+    self->clicked_ = true;
+    // The app's tour clicks its links the same way.
+    std::string script =
+        "(function(p){var l=Array.from(document.querySelectorAll('a')).find(function(a){"
+        "return a.getAttribute('href')===p||a.href===p;});if(!l){return false;}l.click();"
+        "return true;})(" +
+        nlohmann::json(self->options_.click).dump() + ")";
+    webkit_web_view_evaluate_javascript(self->view_, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+    return G_SOURCE_REMOVE;
+  }
+
+  static gboolean onReloadSignal(gpointer data) {
+    auto* self = static_cast<BareView*>(data);
+    self->line("reload 1 page");
+    webkit_web_view_reload(self->view_);
+    return G_SOURCE_CONTINUE;
+  }
+
+  static gboolean onQuitSignal(gpointer data) {
+    static_cast<BareView*>(data)->running_ = false;
+    g_main_context_wakeup(nullptr);
+    return G_SOURCE_CONTINUE;
+  }
+
+  static gboolean onCloseRequest(GtkWindow*, gpointer data) {
+    static_cast<BareView*>(data)->running_ = false;
+    return FALSE;
+  }
+
+  Options options_;
+  std::FILE* trace_ = nullptr;
+  WebKitNetworkSession* session_ = nullptr;
+  GtkWindow* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  guint clickTimer_ = 0;
+  bool clicked_ = false;
+  bool running_ = true;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  CLI::App cli{"One bare WebKit view on the demo site: the app's benchmark baseline."};
+  cli.add_option("--trace", options.trace, "write trace lines to FILE (default: FJORDPOST_TRACE)");
+  cli.add_option("--click", options.click, "follow the link to PATH in the front page");
+  cli.add_option("--click-after", options.clickAfterMs,
+                 "milliseconds after the front page's finish (500)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--width", options.width, "the window's width (400, as the app's)");
+  cli.add_option("--height", options.height, "the window's height (760, as the app's)");
+  CLI11_PARSE(cli, argc, argv);
+  if (options.trace.empty()) {
+    if (const char* file = g_getenv("FJORDPOST_TRACE")) {
+      options.trace = file;
+    }
+  }
+
+  gtk_init();
+  platform::gtk::DemoSite demo(std::nullopt);
+  if (!demo.start()) {
+    std::fprintf(stderr, "fjordpost-bare-view: the demo site cannot start\n");
+    return 1;
+  }
+  auto bare = std::make_unique<BareView>(options, demo);
+  bare->start();
+  while (bare->running()) {
+    g_main_context_iteration(nullptr, TRUE);
+  }
+  bare.reset();
+  return 0;
+}
