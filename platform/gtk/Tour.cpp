@@ -353,19 +353,6 @@ bool Tour::perform(const Step& step) {
     gtk_window_set_default_size(platform_.context().window->gtkWindow(), width, height);
     return true;
   }
-  if (verb == "hide" || verb == "show") {
-    AppWindow* window = platform_.context().window;
-    if (!window) {
-      fail("no window to " + verb);
-      return false;
-    }
-    if (verb == "hide") {
-      gtk_widget_set_visible(GTK_WIDGET(window->gtkWindow()), FALSE);
-    } else {
-      gtk_window_present(window->gtkWindow());
-    }
-    return true;
-  }
   if (verb == "clock") {
     platform_.clock().moveOn(std::atof(step.argument.c_str()));
     return true;

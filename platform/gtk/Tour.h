@@ -31,7 +31,6 @@ class GtkPlatform;
 //   crash            end the web process, as when it dies
 //   hide | show      the desktop hides the window, or shows it again
 //   quit             close the app (status 0), as the reader would
-//   hide | show      the window leaves the screen (background) or comes back
 //   clock SECONDS    the app's clock moves on, as after a stay that long
 //
 // A step that cannot be done, or a wait longer than a minute, ends the app
