@@ -174,9 +174,13 @@ int DesktopShell::launch(const ShellOptions& options) {
 
   // The tour reads the trace from its first line on.
   if (options.tour || options.tourSteps) {
+    // A tour that ends well closes the app as a reader would, so the app is
+    // told of its termination; one that fails ends it with its status.
     tour_ = std::make_unique<Tour>(*platform_, options.tour, options.tourSteps, [this](int status) {
-      exitRequested_ = true;
-      exitStatus_ = status;
+      if (status != 0) {
+        exitRequested_ = true;
+        exitStatus_ = status;
+      }
       g_application_quit(G_APPLICATION(gtkApp_.get()));
     });
   }

@@ -219,3 +219,24 @@ TEST_F(EndToEndTest, APagesRequestForANewWindowIsDecidedAsALinkAndLoadsInPlace) 
 
 }  // namespace
 }  // namespace fjordpost::gtktest
+
+namespace fjordpost::gtktest {
+namespace {
+
+TEST_F(EndToEndTest, HidingTheWindowIsTheBackgroundAndClosingTheAppItsTermination) {
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nhide\nwait audience background\n"
+                                       "show\nwait audience foreground\nquit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  auto started = outcome.find("audience started");
+  ASSERT_TRUE(started);
+  auto background = outcome.find("audience background", *started);
+  ASSERT_TRUE(background);
+  auto foreground = outcome.find("audience foreground", *background);
+  ASSERT_TRUE(foreground);
+  EXPECT_TRUE(outcome.find("audience closed", *foreground));
+  // A cold start reports no foreground of its own.
+  EXPECT_FALSE(outcome.find("audience foreground", *started + 1).value_or(0) < *background);
+}
+
+}  // namespace
+}  // namespace fjordpost::gtktest
