@@ -1,104 +1,38 @@
 #include "platform/gtk/DemoSite.h"
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <cctype>
-#include <cstdlib>
-
 #include "platform/gtk/DemoCertificate.h"
+#include "platform/gtk/DemoServer.h"
 
 namespace platform::gtk {
 namespace {
 
 constexpr int kWorkers = 16;
-constexpr gsize kMaxHeaderLines = 100;
-constexpr long kMaxBody = 1 << 20;
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-std::string trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) {
-    text.pop_back();
-  }
-  std::size_t start = text.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : text.substr(start);
-}
-
-std::string withoutPort(const std::string& authority) {
-  if (!authority.empty() && authority.front() == '[') {
-    return lower(authority.substr(0, authority.find(']') + 1));
-  }
-  return lower(authority.substr(0, authority.find(':')));
-}
-
-// One line of a request head, without its line end; absent at the end of
-// the stream or on an error.
-std::optional<std::string> readLine(GDataInputStream* reader) {
-  gsize length = 0;
-  GError* error = nullptr;
-  char* line = g_data_input_stream_read_line(reader, &length, nullptr, &error);
-  if (!line) {
-    if (error) {
-      g_error_free(error);
-    }
-    return std::nullopt;
-  }
-  std::string text(line, length);
-  g_free(line);
-  return trimmed(text);
-}
-
-bool writeAll(GIOStream* stream, const std::string& data) {
-  gsize written = 0;
-  return g_output_stream_write_all(g_io_stream_get_output_stream(stream), data.data(), data.size(),
-                                   &written, nullptr, nullptr);
-}
-
-const char* reason(int status) {
-  switch (status) {
-    case 200:
-      return "OK";
-    case 404:
-      return "Not Found";
-    case 400:
-      return "Bad Request";
-    default:
-      return "Bad Gateway";
-  }
-}
 
 }  // namespace
 
-DemoSite::DemoSite(std::optional<std::filesystem::path> requestLog) {
-  if (requestLog) {
-    log_ = std::fopen(requestLog->c_str(), "w");
-  }
-}
+DemoSite::DemoSite(std::optional<std::filesystem::path> requestLog)
+    : requestLog_(std::move(requestLog)) {}
 
 DemoSite::~DemoSite() {
   if (service_) {
     g_socket_service_stop(service_.get());
     g_socket_listener_close(G_SOCKET_LISTENER(service_.get()));
-    g_signal_handlers_disconnect_by_data(service_.get(), this);
-  }
-  service_.reset();
-  std::lock_guard<std::mutex> lock(logMutex_);
-  if (log_) {
-    std::fclose(log_);
-    log_ = nullptr;
+    // A worker still serving keeps the server: its handler holds it.
+    g_signal_handlers_disconnect_matched(service_.get(), G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                         reinterpret_cast<gpointer>(onRun), nullptr);
   }
 }
 
+GTlsCertificate* DemoSite::certificate() const {
+  return server_ ? server_->certificate() : nullptr;
+}
+
 bool DemoSite::start() {
-  certificate_ = DemoCertificate::generate(hosts());
-  if (!certificate_) {
+  auto certificate = DemoCertificate::generate(hosts());
+  if (!certificate) {
     g_warning("demo site: no certificate, so no https");
   }
+  server_ = std::make_shared<DemoServer>(requestLog_, std::move(certificate));
   service_ = GObjectPtr<GSocketService>(g_threaded_socket_service_new(kWorkers));
   GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
   GSocketAddress* address = g_inet_socket_address_new(loopback, 0);
@@ -116,171 +50,21 @@ bool DemoSite::start() {
   }
   port_ = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
   g_object_unref(bound);
-  g_signal_connect(service_.get(), "run", G_CALLBACK(onRun), this);
+  // The handler's data is freed when the last emission using it is over.
+  g_signal_connect_data(service_.get(), "run", G_CALLBACK(onRun),
+                        new std::shared_ptr<DemoServer>(server_), releaseServer, GConnectFlags(0));
   g_socket_service_start(service_.get());
   return true;
 }
 
 gboolean DemoSite::onRun(GThreadedSocketService*, GSocketConnection* connection, GObject*,
-                         gpointer data) {
-  static_cast<DemoSite*>(data)->serveConnection(connection);
+                         gpointer server) {
+  (*static_cast<std::shared_ptr<DemoServer>*>(server))->serveConnection(connection);
   return TRUE;
 }
 
-void DemoSite::serveTls(GIOStream* base, const std::string& tunnelHost) {
-  GError* error = nullptr;
-  GIOStream* tls = g_tls_server_connection_new(base, certificate_.get(), &error);
-  if (!tls) {
-    g_warning("demo site: no TLS: %s", error->message);
-    g_error_free(error);
-    return;
-  }
-  if (g_tls_connection_handshake(G_TLS_CONNECTION(tls), nullptr, &error)) {
-    GDataInputStream* inner = g_data_input_stream_new(g_io_stream_get_input_stream(tls));
-    g_data_input_stream_set_newline_type(inner, G_DATA_STREAM_NEWLINE_TYPE_ANY);
-    if (auto line = readLine(inner)) {
-      serveRequest(tls, "https", tunnelHost, inner, *line);
-    }
-    g_object_unref(inner);
-  } else {
-    g_warning("demo site: TLS handshake failed: %s", error->message);
-    g_error_free(error);
-  }
-  g_io_stream_close(tls, nullptr, nullptr);
-  g_object_unref(tls);
-}
-
-void DemoSite::serveConnection(GSocketConnection* connection) {
-  // An idle client cannot keep a worker for long.
-  g_socket_set_timeout(g_socket_connection_get_socket(connection), 15);
-  GIOStream* stream = G_IO_STREAM(connection);
-  // A client may speak TLS to the proxy itself (a TLS record starts with
-  // 22); the page's host then comes from the request inside. A peek leaves
-  // the byte for the handshake.
-  char byte = 0;
-  GInputVector vector{&byte, 1};
-  gint flags = G_SOCKET_MSG_PEEK;
-  gssize peeked = g_socket_receive_message(g_socket_connection_get_socket(connection), nullptr,
-                                           &vector, 1, nullptr, nullptr, &flags, nullptr, nullptr);
-  if (peeked == 1 && static_cast<unsigned char>(byte) == 22) {
-    if (certificate_) {
-      serveTls(stream, "");
-    }
-    return;
-  }
-  GDataInputStream* reader = g_data_input_stream_new(g_io_stream_get_input_stream(stream));
-  g_data_input_stream_set_newline_type(reader, G_DATA_STREAM_NEWLINE_TYPE_ANY);
-  auto first = readLine(reader);
-  if (first && first->rfind("CONNECT ", 0) != 0) {
-    serveRequest(stream, "http", "", reader, *first);
-  } else if (first) {
-    // A tunnel for https: the demo ends it itself, with its own certificate.
-    std::size_t end = first->find(' ', 8);
-    std::string authority =
-        first->substr(8, end == std::string::npos ? std::string::npos : end - 8);
-    for (gsize i = 0; i < kMaxHeaderLines; ++i) {
-      auto line = readLine(reader);
-      if (!line || line->empty()) {
-        break;
-      }
-    }
-    // The client sends nothing more before this answer, so the reader holds
-    // nothing of the handshake.
-    if (certificate_ && writeAll(stream, "HTTP/1.1 200 Connection established\r\n\r\n")) {
-      serveTls(stream, withoutPort(authority));
-    }
-  }
-  g_object_unref(reader);
-}
-
-void DemoSite::serveRequest(GIOStream* stream, const std::string& scheme,
-                            const std::string& tunnelHost, GDataInputStream* reader,
-                            const std::string& requestLine) {
-  std::size_t first = requestLine.find(' ');
-  std::size_t last = requestLine.rfind(' ');
-  if (first == std::string::npos || last == first) {
-    writeAll(stream, "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    return;
-  }
-  DemoRequest request;
-  request.method = requestLine.substr(0, first);
-  request.scheme = scheme;
-  std::string target = requestLine.substr(first + 1, last - first - 1);
-  for (gsize i = 0; i < kMaxHeaderLines; ++i) {
-    auto line = readLine(reader);
-    if (!line || line->empty()) {
-      break;
-    }
-    std::size_t colon = line->find(':');
-    if (colon != std::string::npos) {
-      request.headers[lower(line->substr(0, colon))] = trimmed(line->substr(colon + 1));
-    }
-  }
-  // The pages take no bodies; a small one is read and dropped.
-  auto length = request.headers.find("content-length");
-  if (length != request.headers.end()) {
-    long size = std::strtol(length->second.c_str(), nullptr, 10);
-    if (size < 0 || size > kMaxBody) {
-      return;
-    }
-    std::string body(static_cast<std::size_t>(size), '\0');
-    gsize read = 0;
-    if (size > 0 && !g_input_stream_read_all(G_INPUT_STREAM(reader), body.data(), body.size(),
-                                             &read, nullptr, nullptr)) {
-      return;
-    }
-  }
-  if (target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0) {
-    // A proxy request names the whole address.
-    GUri* uri = g_uri_parse(target.c_str(), G_URI_FLAGS_NONE, nullptr);
-    if (uri) {
-      request.scheme = lower(g_uri_get_scheme(uri));
-      request.host = lower(g_uri_get_host(uri) ? g_uri_get_host(uri) : "");
-      request.path = g_uri_get_path(uri);
-      request.query = g_uri_get_query(uri) ? g_uri_get_query(uri) : "";
-      g_uri_unref(uri);
-    }
-  } else {
-    auto host = request.headers.find("host");
-    request.host = !tunnelHost.empty()             ? tunnelHost
-                   : host != request.headers.end() ? withoutPort(host->second)
-                                                   : std::string();
-    std::size_t question = target.find('?');
-    request.path = target.substr(0, question);
-    request.query = question == std::string::npos ? "" : target.substr(question + 1);
-  }
-  if (request.path.empty()) {
-    request.path = "/";
-  }
-  DemoResponse response = DemoPages::respond(request);
-  writeLog(request, response.status);
-  // One request a connection: no idle connection holds a worker.
-  std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) +
-                     "\r\nContent-Type: " + response.contentType +
-                     "\r\nContent-Length: " + std::to_string(response.body.size()) +
-                     "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
-  writeAll(stream, head + (request.method == "HEAD" ? std::string() : response.body));
-}
-
-void DemoSite::writeLog(const DemoRequest& request, int status) {
-  nlohmann::json entry = {
-      {"method", request.method},
-      {"scheme", request.scheme},
-      {"host", request.host},
-      {"path", request.path},
-      {"query", request.query},
-      {"status", status},
-      {"appHeader", DemoPages::hasAppHeader(request)},
-      {"userAgentMarker", DemoPages::hasUserAgentMarker(request)},
-  };
-  auto agent = request.headers.find("user-agent");
-  entry["userAgent"] = agent == request.headers.end() ? "" : agent->second;
-  std::string line = entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  std::lock_guard<std::mutex> lock(logMutex_);
-  if (log_) {
-    std::fputs(line.c_str(), log_);
-    std::fflush(log_);
-  }
+void DemoSite::releaseServer(gpointer server, GClosure*) {
+  delete static_cast<std::shared_ptr<DemoServer>*>(server);
 }
 
 }  // namespace platform::gtk

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gio/gio.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/gtk/DemoPages.h"
+#include "platform/gtk/GObjectPtr.h"
+
+namespace platform::gtk {
+
+// Serves one connection of the demo site at a time per worker thread, with
+// blocking I/O: plain http requests in proxy form, https ones through a
+// CONNECT tunnel (or TLS spoken to the proxy itself) that it ends with the
+// demo's own certificate. One request a connection, so no idle connection
+// holds a worker. Every request goes to the request log (one JSON object a
+// line) when there is one. Shared by the workers: it lives until the last
+// of them is done.
+class DemoServer {
+ public:
+  DemoServer(std::optional<std::filesystem::path> requestLog,
+             GObjectPtr<GTlsCertificate> certificate);
+  ~DemoServer();
+  DemoServer(const DemoServer&) = delete;
+  DemoServer& operator=(const DemoServer&) = delete;
+
+  void serveConnection(GSocketConnection* connection);
+  GTlsCertificate* certificate() const { return certificate_.get(); }
+
+ private:
+  void serveTls(GIOStream* base, const std::string& tunnelHost);
+  void serveRequest(GIOStream* stream, const std::string& scheme, const std::string& tunnelHost,
+                    GDataInputStream* reader, const std::string& requestLine);
+  void writeLog(const DemoRequest& request, int status);
+
+  GObjectPtr<GTlsCertificate> certificate_;
+  std::mutex logMutex_;
+  std::FILE* log_ = nullptr;
+};
+
+}  // namespace platform::gtk
