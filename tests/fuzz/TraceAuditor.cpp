@@ -97,9 +97,13 @@ void TraceAuditor::see(std::string_view line) {
     if (!url || !url->scheme()) {
       fail("the system's handler is given something that is no address", line);
     }
+    // Web pages, and the hostless pages a web view shows for itself, stay in
+    // the app.
     const std::string scheme = lowerScheme(*url);
-    if (scheme == "http" || scheme == "https") {
-      fail("a web address is handed to the system's handler", line);
+    for (const char* inApp : {"http", "https", "about", "data", "blob"}) {
+      if (scheme == inApp) {
+        fail("an address the app shows itself is handed to the system's handler", line);
+      }
     }
   }
 }

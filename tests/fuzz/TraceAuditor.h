@@ -13,8 +13,9 @@ namespace fjordpost::fuzz {
 // - an article screen is asked to load an address that is not http(s):
 //   every article address comes from outside (a page's link, a push, a deep
 //   link), and the screen sends it with the app's request header;
-// - an http(s) address, or text that is no address with a scheme, is handed
-//   to the system's handler: the web stays in the app.
+// - an address a web view shows in place (http, https, about, data, blob),
+//   or text that is no address with a scheme, is handed to the system's
+//   handler: the web stays in the app.
 class TraceAuditor {
  public:
   void see(std::string_view line);
