@@ -240,3 +240,28 @@ TEST_F(EndToEndTest, HidingTheWindowIsTheBackgroundAndClosingTheAppItsTerminatio
 
 }  // namespace
 }  // namespace fjordpost::gtktest
+
+namespace fjordpost::gtktest {
+namespace {
+
+TEST_F(EndToEndTest, RefreshingFromTheKeyboardReloadsThePageShown) {
+  Outcome outcome =
+      play({.tourSteps = "wait finish 1 page\nrefresh\nwait refresh 1 ended\nwait finish 1 page\n"
+                         "quit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(outcome.traced("ask 1 page reload \"http://" + kHost + "/\" allow"));
+  EXPECT_EQ(outcome.requestsFor(kHost, "/").size(), 2u);
+}
+
+TEST_F(EndToEndTest, OnAWideWindowTheShareSheetIsAnchoredAtTheShareItem) {
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
+                                       "\nwait finish 2 page\nshare\nwait share 2\n"
+                                       "share-respond cancel\nquit\n",
+                          .arguments = {"--window-size", "1024x768"}});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(outcome.traced("audience create \"fjordpost\" \"fjordpost/fpapp/tablet/ios\""));
+  EXPECT_TRUE(outcome.traced("share 2 \"Rekordfangst ved kysten\" \"" + kArticle + "\" anchored"));
+}
+
+}  // namespace
+}  // namespace fjordpost::gtktest
