@@ -194,7 +194,9 @@ void WindowNavigationStack::refreshHeader() {
   if (screens_.size() > 1) {
     BarItem* back = headerItem(*screens_[screens_.size() - 2])->backItem();
     std::string title = back && !back->title().empty() ? back->title() : "Tilbake";
-    gtk_button_set_label(GTK_BUTTON(widgets_.backButton), title.c_str());
+    // The label replaces the layout's arrow icon, so the arrow goes in front.
+    std::string label = "\u2039 " + title;
+    gtk_button_set_label(GTK_BUTTON(widgets_.backButton), label.c_str());
     gtk_widget_set_visible(widgets_.backButton, TRUE);
   } else {
     gtk_widget_set_visible(widgets_.backButton, FALSE);
