@@ -15,7 +15,11 @@
 //
 // --click PATH follows the link to PATH in the front page, clicked inside the
 // page so that the engine reports a link, --click-after MS after the front
-// page has finished.
+// page has finished. Each --also URL adds a view related to the first (one
+// web process) that loads URL, is shown for a moment once it has, and then
+// stays hidden behind the first, as the app's screens below the top do; its
+// lines carry the view's number, 2, 3 ... SIGUSR1 reloads every view. With
+// the app's own pages this is the engine's floor for the app's screens.
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -27,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fjordpost/Settings.h"
 #include "platform/gtk/DemoSite.h"
@@ -37,6 +42,7 @@ struct Options {
   std::string trace;
   std::string click;
   int clickAfterMs = 500;
+  std::vector<std::string> also;
   int width = 400;
   int height = 760;
 };
@@ -64,9 +70,20 @@ class BareView {
     gtk_window_set_default_size(window_, options.width, options.height);
     view_ =
         WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session_, nullptr));
-    gtk_window_set_child(window_, GTK_WIDGET(view_));
+    GtkWidget* stack = gtk_stack_new();
+    gtk_stack_add_child(GTK_STACK(stack), GTK_WIDGET(view_));
+    gtk_window_set_child(window_, stack);
     g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
+    for (std::size_t i = 0; i < options.also.size(); ++i) {
+      auto* extra =
+          WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", view_, nullptr));
+      gtk_stack_add_child(GTK_STACK(stack), GTK_WIDGET(extra));
+      g_object_set_data(G_OBJECT(extra), "view-number", GINT_TO_POINTER(static_cast<int>(i) + 2));
+      g_signal_connect(extra, "load-changed", G_CALLBACK(onLoadChanged), this);
+      extraViews_.push_back(extra);
+    }
+    gtk_stack_set_visible_child(GTK_STACK(stack), GTK_WIDGET(view_));
     g_signal_connect(window_, "close-request", G_CALLBACK(onCloseRequest), this);
     g_unix_signal_add(SIGUSR1, onReloadSignal, this);
     g_unix_signal_add(SIGTERM, onQuitSignal, this);
@@ -93,6 +110,9 @@ class BareView {
     const std::string front =
         std::string("http://") + std::string(fjordpost::settings::siteWebHost);
     webkit_web_view_load_uri(view_, front.c_str());
+    for (std::size_t i = 0; i < extraViews_.size(); ++i) {
+      webkit_web_view_load_uri(extraViews_[i], options_.also[i].c_str());
+    }
   }
 
   bool running() const { return running_; }
@@ -112,11 +132,18 @@ class BareView {
   static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<BareView*>(data);
     const char* uri = webkit_web_view_get_uri(view);
+    const int number =
+        view == self->view_ ? 1 : GPOINTER_TO_INT(g_object_get_data(G_OBJECT(view), "view-number"));
+    const std::string label = std::to_string(number) + " page ";
     if (event == WEBKIT_LOAD_STARTED) {
-      self->line("start 1 page " + quoted(uri));
+      self->line("start " + label + quoted(uri));
     } else if (event == WEBKIT_LOAD_FINISHED) {
-      self->line("finish 1 page " + quoted(uri));
-      self->afterFinish();
+      self->line("finish " + label + quoted(uri));
+      if (number == 1) {
+        self->afterFinish();
+      } else {
+        self->showOnce(view);
+      }
     }
   }
 
@@ -137,6 +164,28 @@ class BareView {
     // The engine's own answer: the view loads what it is asked to.
     return FALSE;
   }
+
+  // The first finish of a hidden view: shown until the next main loop turns
+  // have drawn it, then the first view is in front again.
+  void showOnce(WebKitWebView* view) {
+    if (g_object_get_data(G_OBJECT(view), "shown")) {
+      return;
+    }
+    g_object_set_data(G_OBJECT(view), "shown", GINT_TO_POINTER(1));
+    gtk_stack_set_visible_child(stack(), GTK_WIDGET(view));
+    ++showing_;
+    g_timeout_add(kShowMs, onShown, this);
+  }
+
+  static gboolean onShown(gpointer data) {
+    auto* self = static_cast<BareView*>(data);
+    if (--self->showing_ == 0) {
+      gtk_stack_set_visible_child(self->stack(), GTK_WIDGET(self->view_));
+    }
+    return G_SOURCE_REMOVE;
+  }
+
+  GtkStack* stack() const { return GTK_STACK(gtk_widget_get_parent(GTK_WIDGET(view_))); }
 
   void afterFinish() {
     if (options_.click.empty() || clicked_ || clickTimer_) {
@@ -164,6 +213,9 @@ class BareView {
     auto* self = static_cast<BareView*>(data);
     self->line("reload 1 page");
     webkit_web_view_reload(self->view_);
+    for (WebKitWebView* extra : self->extraViews_) {
+      webkit_web_view_reload(extra);
+    }
     return G_SOURCE_CONTINUE;
   }
 
@@ -183,6 +235,9 @@ class BareView {
   WebKitNetworkSession* session_ = nullptr;
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  std::vector<WebKitWebView*> extraViews_;
+  int showing_ = 0;
+  static constexpr guint kShowMs = 300;
   guint clickTimer_ = 0;
   bool clicked_ = false;
   bool running_ = true;
@@ -198,6 +253,8 @@ int main(int argc, char** argv) {
   cli.add_option("--click-after", options.clickAfterMs,
                  "milliseconds after the front page's finish (500)")
       ->check(CLI::NonNegativeNumber);
+  cli.add_option("--also", options.also,
+                 "a further view, related to the first, that loads URL (repeatable)");
   cli.add_option("--width", options.width, "the window's width (400, as the app's)");
   cli.add_option("--height", options.height, "the window's height (760, as the app's)");
   CLI11_PARSE(cli, argc, argv);
