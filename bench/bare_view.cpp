@@ -20,6 +20,9 @@
 // stays hidden behind the first, as the app's screens below the top do; its
 // lines carry the view's number, 2, 3 ... SIGUSR1 reloads every view. With
 // the app's own pages this is the engine's floor for the app's screens.
+// --new-screen makes a clicked link open the way the app opens an article:
+// two new related views, the page in front and the menu page hidden; the
+// page's lines carry the next view number.
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -43,6 +46,7 @@ struct Options {
   std::string click;
   int clickAfterMs = 500;
   std::vector<std::string> also;
+  bool newScreen = false;
   int width = 400;
   int height = 760;
 };
@@ -155,14 +159,22 @@ class BareView {
     auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(navigation);
-    if (webkit_navigation_action_get_navigation_type(action) ==
+    if (webkit_navigation_action_get_navigation_type(action) !=
         WEBKIT_NAVIGATION_TYPE_LINK_CLICKED) {
-      WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-      static_cast<BareView*>(data)->line("ask 1 page link " +
-                                         quoted(webkit_uri_request_get_uri(request)) + " allow");
+      // The engine's own answer: the view loads what it is asked to.
+      return FALSE;
     }
-    // The engine's own answer: the view loads what it is asked to.
-    return FALSE;
+    auto* self = static_cast<BareView*>(data);
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (!self->options_.newScreen) {
+      self->line("ask 1 page link " + quoted(uri) + " allow");
+      return FALSE;
+    }
+    self->line("ask 1 page link " + quoted(uri) + " deny");
+    std::string address = uri;
+    webkit_policy_decision_ignore(decision);
+    self->openScreen(address);
+    return TRUE;
   }
 
   // The first finish of a hidden view: shown until the next main loop turns
@@ -183,6 +195,30 @@ class BareView {
       gtk_stack_set_visible_child(self->stack(), GTK_WIDGET(self->view_));
     }
     return G_SOURCE_REMOVE;
+  }
+
+  void openScreen(const std::string& address) {
+    const int number = static_cast<int>(extraViews_.size()) + 2;
+    auto* page =
+        WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", view_, nullptr));
+    auto* menu =
+        WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", view_, nullptr));
+    g_object_set_data(G_OBJECT(page), "view-number", GINT_TO_POINTER(number));
+    // Shown once already: only its page's lines matter.
+    g_object_set_data(G_OBJECT(page), "shown", GINT_TO_POINTER(1));
+    g_signal_connect(page, "load-changed", G_CALLBACK(onLoadChanged), this);
+    GtkWidget* overlay = gtk_overlay_new();
+    gtk_overlay_set_child(GTK_OVERLAY(overlay), GTK_WIDGET(page));
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), GTK_WIDGET(menu));
+    gtk_widget_set_visible(GTK_WIDGET(menu), FALSE);
+    gtk_stack_add_child(stack(), overlay);
+    gtk_stack_set_visible_child(stack(), overlay);
+    extraViews_.push_back(page);
+    const std::string menuPage = std::string("http://") +
+                                 std::string(fjordpost::settings::siteWebHost) +
+                                 "/_vek/prod/ios/menu/index.php5";
+    webkit_web_view_load_uri(menu, menuPage.c_str());
+    webkit_web_view_load_uri(page, address.c_str());
   }
 
   GtkStack* stack() const { return GTK_STACK(gtk_widget_get_parent(GTK_WIDGET(view_))); }
@@ -253,6 +289,8 @@ int main(int argc, char** argv) {
   cli.add_option("--click-after", options.clickAfterMs,
                  "milliseconds after the front page's finish (500)")
       ->check(CLI::NonNegativeNumber);
+  cli.add_flag("--new-screen", options.newScreen,
+               "a clicked link opens a new page view and a hidden menu view, as the app does");
   cli.add_option("--also", options.also,
                  "a further view, related to the first, that loads URL (repeatable)");
   cli.add_option("--width", options.width, "the window's width (400, as the app's)");
