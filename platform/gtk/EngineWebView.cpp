@@ -137,7 +137,9 @@ EngineWebView::EngineWebView(WebViewContext context)
       view_(context.engine.createView()),
       cancellable_(g_cancellable_new()),
       self_(std::make_shared<EngineWebView*>(this)),
-      scrollView_(*this) {
+      scrollView_(*this),
+      // The menu starts closed, before the screen's set-up says so.
+      hidden_(context.role == WebViewRole::Menu) {
   WebKitWebView* view = view_.get();
   g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), this);
   g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), this);
@@ -148,6 +150,7 @@ EngineWebView::EngineWebView(WebViewContext context)
   g_signal_connect(view, "map", G_CALLBACK(onMap), this);
   gtk_widget_set_hexpand(widget(), TRUE);
   gtk_widget_set_vexpand(widget(), TRUE);
+  gtk_widget_set_visible(widget(), !hidden_);
 
   // Seen before the engine scrolls, and never claimed, so the page still
   // scrolls as usual.
@@ -185,6 +188,14 @@ EngineWebView::~EngineWebView() {
   }
 }
 
+void EngineWebView::traceLine(const std::string& line) {
+  // The platform's own views (the launch's hidden one) belong to no screen
+  // and leave no lines, as in the journey runner.
+  if (context_.screen > 0) {
+    context_.trace.line(line);
+  }
+}
+
 std::string EngineWebView::label() const {
   return std::to_string(context_.screen) +
          (context_.role == WebViewRole::Menu ? " menu " : " page ");
@@ -205,16 +216,18 @@ PageFacts EngineWebView::facts() const {
   return facts;
 }
 
-void EngineWebView::setVisibilityWidget(GtkWidget* widget) {
-  visibilityWidget_ = widget;
+void EngineWebView::setVisibilityWidget(GtkWidget* slot) {
+  // The slot shows and hides the view from now on.
+  gtk_widget_set_visible(widget(), TRUE);
+  visibilityWidget_ = slot;
   gtk_widget_set_visible(visibilityWidget_, !hidden_);
 }
 
 void EngineWebView::loadRequest(const UrlRequest& request) {
   context_.engine.applyRegisteredUserAgent(view_.get());
   bool appHeader = request.valueForHTTPHeaderField("fjordpost_mobile_app") == "true";
-  context_.trace.line("load " + label() + trace::quoted(request.url().absoluteString()) +
-                      (appHeader ? " app-header" : ""));
+  traceLine("load " + label() + trace::quoted(request.url().absoluteString()) +
+            (appHeader ? " app-header" : ""));
   auto engineRequest = engineRequestFrom(request);
   pendingAppLoad_ = request;
   webkit_web_view_load_request(view_.get(), engineRequest.get());
@@ -227,7 +240,7 @@ void EngineWebView::reload() {
 
 std::optional<std::string> EngineWebView::stringByEvaluatingJavaScriptFromString(
     std::string_view script) {
-  context_.trace.line("script " + label() + trace::quoted(script));
+  traceLine("script " + label() + trace::quoted(script));
   if (auto known = facts().answer(script)) {
     return known;
   }
@@ -253,16 +266,16 @@ void EngineWebView::setHidden(bool hidden) {
   hidden_ = hidden;
   gtk_widget_set_visible(visibilityWidget_ ? visibilityWidget_ : widget(), !hidden);
   if (context_.role == WebViewRole::Menu) {
-    context_.trace.line("menu " + std::to_string(context_.screen) + (hidden ? " closed" : " open"));
+    traceLine("menu " + std::to_string(context_.screen) + (hidden ? " closed" : " open"));
   }
 }
 
 void EngineWebView::scrollTo(Point offset, bool animated) {
   if (offset.x == 0 && offset.y == 0) {
-    context_.trace.line("scroll " + std::to_string(context_.screen) + " top");
+    traceLine("scroll " + std::to_string(context_.screen) + " top");
   } else {
-    context_.trace.line("scroll " + std::to_string(context_.screen) + " " +
-                        trace::number(offset.x) + " " + trace::number(offset.y));
+    traceLine("scroll " + std::to_string(context_.screen) + " " + trace::number(offset.x) + " " +
+              trace::number(offset.y));
   }
   std::string behavior = animated ? "smooth" : "instant";
   runScript("window.scrollTo({left: " + trace::number(offset.x) +
@@ -292,8 +305,8 @@ bool EngineWebView::decideNavigation(WebKitNavigationPolicyDecision* decision, b
       newWindow ? NavigationType::LinkClicked
                 : navigationTypeFor(webkit_navigation_action_get_navigation_type(action));
   bool allow = delegate_ ? delegate_->shouldStartLoadWithRequest(*this, request, type) : true;
-  context_.trace.line("ask " + label() + typeWord(type) + " " +
-                      trace::quoted(request.url().absoluteString()) + (allow ? " allow" : " deny"));
+  traceLine("ask " + label() + typeWord(type) + " " +
+            trace::quoted(request.url().absoluteString()) + (allow ? " allow" : " deny"));
   if (!allow) {
     webkit_policy_decision_ignore(base);
     return true;
@@ -350,7 +363,7 @@ void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       }
       std::string shown =
           self->currentRequest_ ? self->currentRequest_->url().absoluteString() : address;
-      self->context_.trace.line("start " + self->label() + trace::quoted(shown));
+      self->traceLine("start " + self->label() + trace::quoted(shown));
       if (self->delegate_) {
         self->delegate_->webViewDidStartLoad(*self);
       }
@@ -364,7 +377,7 @@ void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
         break;
       }
       self->recoveryReloaded_ = false;
-      self->context_.trace.line("finish " + self->label() + trace::quoted(address));
+      self->traceLine("finish " + self->label() + trace::quoted(address));
       if (self->delegate_) {
         self->delegate_->webViewDidFinishLoad(*self);
       }
@@ -386,7 +399,7 @@ gboolean EngineWebView::onLoadFailed(WebKitWebView*, WebKitLoadEvent, const char
                                   WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
   if (!replaced) {
     g_debug("load of %s failed: %s", uri ? uri : "", error->message);
-    self->context_.trace.line("fail " + self->label() + trace::quoted(uri ? uri : ""));
+    self->traceLine("fail " + self->label() + trace::quoted(uri ? uri : ""));
   }
   // Handled: the view keeps showing what it showed, and no error page
   // starts a load of its own that the app would take for the page's.

@@ -86,6 +86,7 @@ class EngineWebView final : public WebView {
 
  private:
   std::string label() const;
+  void traceLine(const std::string& line);
   PageFacts facts() const;
   void runScript(const std::string& script);
   void askWhetherAtTop();
