@@ -265,3 +265,32 @@ TEST_F(EndToEndTest, OnAWideWindowTheShareSheetIsAnchoredAtTheShareItem) {
 
 }  // namespace
 }  // namespace fjordpost::gtktest
+
+namespace fjordpost::gtktest {
+namespace {
+
+TEST_F(EndToEndTest, APushWhileTheAppIsNotInUseWaitsForItsNotificationToBeChosen) {
+  // The window is hidden (the background); the push becomes a desktop
+  // notification, and the desktop activates it when the reader picks it.
+  const std::string pick =
+      "gdbus call --session --dest no.fp.fjordpost --object-path /no/fp/fjordpost --method "
+      "org.freedesktop.Application.ActivateAction open-push \"[<$(cat payload.json.gvariant)>]\" "
+      "'{}'";
+  Outcome outcome = play(
+      {.tourSteps = "wait finish 1 page\nhide\nwait audience background\nwait finish 2 page\n"
+                    "quit\n",
+       .readyLine = "audience background",
+       .laterCommand = {"bash", "-c",
+                        // Nothing opens before the notification is picked.
+                        "\"$FJORDPOST_APP\" --push payload.json && ! grep -q 'Got' trace.txt && " +
+                            pick},
+       .files = {{"payload.json", kPayload},
+                 {"payload.json.gvariant", nlohmann::json(kPayload).dump()}}});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_FALSE(outcome.find("alert ")) << "no in-app alert while the app is not in use";
+  EXPECT_TRUE(outcome.traced("out \"Got elsed\""));
+  EXPECT_TRUE(outcome.traced("screenview 2 \"Notification open\""));
+}
+
+}  // namespace
+}  // namespace fjordpost::gtktest

@@ -90,7 +90,8 @@ Outcome run(const Scenario& scenario) {
          << "export XDG_CONFIG_HOME=\"$HOME/config\" XDG_DATA_HOME=\"$HOME/data\" "
             "XDG_CACHE_HOME=\"$HOME/cache\"\n"
          << "export NO_AT_BRIDGE=1 GTK_A11Y=none\n"
-         << "unset FJORDPOST_ADVERTISING FJORDPOST_TRACE\n";
+         << "unset FJORDPOST_ADVERTISING FJORDPOST_TRACE\n"
+         << "export FJORDPOST_APP=" << shellQuoted(app) << "\n";
   for (const auto& [name, value] : scenario.environment) {
     script << "export " << name << "=" << shellQuoted(value) << "\n";
   }

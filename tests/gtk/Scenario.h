@@ -17,8 +17,9 @@ struct Scenario {
   std::string tourSteps = {};
   std::vector<std::string> arguments = {};  // for the first instance, after the demo's own
   std::vector<std::pair<std::string, std::string>> environment = {};
-  std::optional<std::string> readyLine = {};   // start of a trace line
-  std::vector<std::string> laterCommand = {};  // "@app" stands for the app
+  std::optional<std::string> readyLine = {};  // start of a trace line
+  // "@app" stands for the app, as does $FJORDPOST_APP inside a shell command.
+  std::vector<std::string> laterCommand = {};
   // Files the scenario needs, by name in its folder.
   std::vector<std::pair<std::string, std::string>> files = {};
 };
