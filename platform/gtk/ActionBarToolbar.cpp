@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/gtk/SceneView.h"
-#include "platform/gtk/TraceFormat.h"
+#include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {
 

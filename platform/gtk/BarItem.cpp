@@ -1,8 +1,8 @@
 #include "platform/gtk/BarItem.h"
 
 #include "platform/gtk/SceneView.h"
-#include "platform/gtk/TraceFormat.h"
 #include "platform/gtk/WidgetButton.h"
+#include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {
 
@@ -54,7 +54,7 @@ std::string BarItem::traceWord() const {
     }
     return "view";
   }
-  return trace::quoted(title_);
+  return trace::quote(title_);
 }
 
 }  // namespace platform::gtk

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/gtk/TraceFormat.h"
+#include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {
 
@@ -13,13 +13,13 @@ void ConsoleLog::printLine(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
-  trace_.line("out " + trace::quoted(line));
+  trace_.line("out " + trace::quote(line));
 }
 
 void ConsoleLog::systemLog(std::string_view line) {
   std::string text(line);
   g_log_structured("fjordpost", G_LOG_LEVEL_MESSAGE, "MESSAGE", "%s", text.c_str());
-  trace_.line("log " + trace::quoted(line));
+  trace_.line("log " + trace::quote(line));
 }
 
 }  // namespace platform::gtk

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/gtk/TraceFormat.h"
+#include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {
 
@@ -42,7 +42,7 @@ void DesktopApplication::registerForRemoteNotificationTypes(unsigned types) {
 }
 
 void DesktopApplication::openURL(const Url& url) {
-  trace_.line("external " + trace::quoted(url.absoluteString()));
+  trace_.line("external " + trace::quote(url.absoluteString()));
   // The system's handler for the scheme; a failure is the system's to show.
   g_app_info_launch_default_for_uri_async(url.absoluteString().c_str(), nullptr, nullptr, nullptr,
                                           nullptr);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/gtk/AppWindow.h"
-#include "platform/gtk/TraceFormat.h"
 #include "platform/gtk/TraceSink.h"
+#include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {
 namespace {
@@ -35,9 +35,9 @@ DialogAlertPresenter::~DialogAlertPresenter() {
 }
 
 void DialogAlertPresenter::presentAlert(AlertController alert, bool) {
-  std::string line = "alert " + trace::quoted(alert.title) + " " + trace::quoted(alert.message);
+  std::string line = "alert " + trace::quote(alert.title) + " " + trace::quote(alert.message);
   for (const AlertAction& action : alert.actions) {
-    line += " " + trace::quoted(action.title);
+    line += " " + trace::quote(action.title);
   }
   context_.trace.line(line);
 

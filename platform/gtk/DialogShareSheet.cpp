@@ -1,8 +1,8 @@
 #include "platform/gtk/DialogShareSheet.h"
 
 #include "platform/gtk/AppWindow.h"
-#include "platform/gtk/TraceFormat.h"
 #include "platform/gtk/TraceSink.h"
+#include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {
 namespace {
@@ -52,7 +52,7 @@ void DialogShareSheet::presentShareSheet(std::vector<ActivityItem> items,
     }
   }
   context_.trace.line("share " + std::to_string(context_.trace.currentScreen()) + " " +
-                      trace::quoted(shared->title) + " " + trace::quoted(shared->address) +
+                      trace::quote(shared->title) + " " + trace::quote(shared->address) +
                       (popover ? " anchored" : " plain"));
 
   GtkWindow* parent = context_.window ? context_.window->gtkWindow() : nullptr;

@@ -4,7 +4,7 @@
 
 #include "platform/gtk/NavigationTypes.h"
 #include "platform/gtk/PullToRefresh.h"
-#include "platform/gtk/TraceFormat.h"
+#include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {
 namespace {
@@ -226,7 +226,7 @@ void EngineWebView::setVisibilityWidget(GtkWidget* slot) {
 void EngineWebView::loadRequest(const UrlRequest& request) {
   context_.engine.applyRegisteredUserAgent(view_.get());
   bool appHeader = request.valueForHTTPHeaderField("fjordpost_mobile_app") == "true";
-  traceLine("load " + label() + trace::quoted(request.url().absoluteString()) +
+  traceLine("load " + label() + trace::quote(request.url().absoluteString()) +
             (appHeader ? " app-header" : ""));
   auto engineRequest = engineRequestFrom(request);
   pendingAppLoad_ = request;
@@ -240,7 +240,7 @@ void EngineWebView::reload() {
 
 std::optional<std::string> EngineWebView::stringByEvaluatingJavaScriptFromString(
     std::string_view script) {
-  traceLine("script " + label() + trace::quoted(script));
+  traceLine("script " + label() + trace::quote(script));
   if (auto known = facts().answer(script)) {
     return known;
   }
@@ -305,8 +305,8 @@ bool EngineWebView::decideNavigation(WebKitNavigationPolicyDecision* decision, b
       newWindow ? NavigationType::LinkClicked
                 : navigationTypeFor(webkit_navigation_action_get_navigation_type(action));
   bool allow = delegate_ ? delegate_->shouldStartLoadWithRequest(*this, request, type) : true;
-  traceLine("ask " + label() + typeWord(type) + " " +
-            trace::quoted(request.url().absoluteString()) + (allow ? " allow" : " deny"));
+  traceLine("ask " + label() + typeWord(type) + " " + trace::quote(request.url().absoluteString()) +
+            (allow ? " allow" : " deny"));
   if (!allow) {
     webkit_policy_decision_ignore(base);
     return true;
@@ -363,7 +363,7 @@ void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       }
       std::string shown =
           self->currentRequest_ ? self->currentRequest_->url().absoluteString() : address;
-      self->traceLine("start " + self->label() + trace::quoted(shown));
+      self->traceLine("start " + self->label() + trace::quote(shown));
       if (self->delegate_) {
         self->delegate_->webViewDidStartLoad(*self);
       }
@@ -377,7 +377,7 @@ void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
         break;
       }
       self->recoveryReloaded_ = false;
-      self->traceLine("finish " + self->label() + trace::quoted(address));
+      self->traceLine("finish " + self->label() + trace::quote(address));
       if (self->delegate_) {
         self->delegate_->webViewDidFinishLoad(*self);
       }
@@ -399,7 +399,7 @@ gboolean EngineWebView::onLoadFailed(WebKitWebView*, WebKitLoadEvent, const char
                                   WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
   if (!replaced) {
     g_debug("load of %s failed: %s", uri ? uri : "", error->message);
-    self->traceLine("fail " + self->label() + trace::quoted(uri ? uri : ""));
+    self->traceLine("fail " + self->label() + trace::quote(uri ? uri : ""));
   }
   // Handled: the view keeps showing what it showed, and no error page
   // starts a load of its own that the app would take for the page's.

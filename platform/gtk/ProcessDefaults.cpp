@@ -1,13 +1,13 @@
 #include "platform/gtk/ProcessDefaults.h"
 
-#include "platform/gtk/TraceFormat.h"
+#include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {
 
 void ProcessDefaults::registerDefaults(const std::map<std::string, std::string>& defaults) {
   for (const auto& [key, value] : defaults) {
     values_[key] = value;
-    trace_.line("default " + trace::quoted(key) + " " + trace::quoted(value));
+    trace_.line("default " + trace::quote(key) + " " + trace::quote(value));
   }
 }
 

@@ -1,6 +1,6 @@
 #include "platform/gtk/TracingAnalytics.h"
 
-#include "platform/gtk/TraceFormat.h"
+#include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {
 
@@ -10,7 +10,7 @@ class TracingAnalytics::TracingTracker final : public Tracker {
 
   void sendScreenView(std::string_view screenName) override {
     trace_.line("screenview " + std::to_string(trace_.currentScreen()) + " " +
-                trace::quoted(screenName));
+                trace::quote(screenName));
     if (inner_) {
       inner_->sendScreenView(screenName);
     }
@@ -36,7 +36,7 @@ void TracingAnalytics::setDispatchInterval(double seconds) {
 }
 
 Tracker& TracingAnalytics::trackerWithTrackingId(std::string_view trackingId) {
-  trace_.line("analytics tracker " + trace::quoted(trackingId));
+  trace_.line("analytics tracker " + trace::quote(trackingId));
   auto found = trackers_.find(trackingId);
   if (found == trackers_.end()) {
     Tracker* inner = inner_ ? &inner_->trackerWithTrackingId(trackingId) : nullptr;

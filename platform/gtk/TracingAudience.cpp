@@ -1,6 +1,6 @@
 #include "platform/gtk/TracingAudience.h"
 
-#include "platform/gtk/TraceFormat.h"
+#include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {
 namespace {
@@ -59,7 +59,7 @@ class TracingMeter final : public AudienceMeter {
 
 std::unique_ptr<AudienceMeter> TracingAudience::create(std::string_view site,
                                                        std::string_view applicationPath) {
-  trace_.line("audience create " + trace::quoted(site) + " " + trace::quoted(applicationPath));
+  trace_.line("audience create " + trace::quote(site) + " " + trace::quote(applicationPath));
   return std::make_unique<TracingMeter>(trace_,
                                         inner_ ? inner_->create(site, applicationPath) : nullptr);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/gtk/TraceFormat.h"
+#include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {
 
@@ -22,7 +22,7 @@ void TracingPushBackend::addUniqueObject(std::string_view value, std::string_vie
   }
   std::string line = "installation channels";
   for (const std::string& channel : channels_) {
-    line += " " + trace::quoted(channel);
+    line += " " + trace::quote(channel);
   }
   trace_.line(line);
   if (inner_) {
@@ -37,7 +37,7 @@ void TracingPushBackend::setDeviceTokenFromData(std::span<const std::uint8_t> to
     hex.push_back(kHex[byte >> 4]);
     hex.push_back(kHex[byte & 0xf]);
   }
-  trace_.line("installation token " + trace::quoted(hex));
+  trace_.line("installation token " + trace::quote(hex));
   if (inner_) {
     inner_->currentInstallation().setDeviceTokenFromData(token);
   }

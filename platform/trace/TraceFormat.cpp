@@ -1,9 +1,9 @@
-#include "platform/sim/TraceFormat.h"
+#include "platform/trace/TraceFormat.h"
 
 #include <charconv>
 #include <system_error>
 
-namespace platform::sim {
+namespace platform::trace {
 
 std::string quote(std::string_view text) {
   std::string out;
@@ -40,4 +40,4 @@ std::string number(double value) {
   return std::string(buffer, end);
 }
 
-}  // namespace platform::sim
+}  // namespace platform::trace

@@ -3,12 +3,13 @@
 #include <string>
 #include <string_view>
 
-namespace platform::sim {
+namespace platform::trace {
 
-// The trace's forms, which the journey runner's readers rely on: texts in
+// The forms of the effect trace, which the journey runner, the Linux shell's
+// trace file and their readers share: texts in
 // double quotes with \" and \\ escapes (and \n, so that a line stays one
 // line), numbers as the shortest text that reads back to the same value.
 std::string quote(std::string_view text);
 std::string number(double value);
 
-}  // namespace platform::sim
+}  // namespace platform::trace
