@@ -20,6 +20,8 @@
 // stays hidden behind the first, as the app's screens below the top do; its
 // lines carry the view's number, 2, 3 ... SIGUSR1 reloads every view. With
 // the app's own pages this is the engine's floor for the app's screens.
+// --never-shown keeps the --also views hidden from the start, as the app's
+// menu views are until the menu opens.
 // --new-screen makes a clicked link open the way the app opens an article:
 // two new related views, the page in front and the menu page hidden; the
 // page's lines carry the next view number.
@@ -47,6 +49,7 @@ struct Options {
   int clickAfterMs = 500;
   std::vector<std::string> also;
   bool newScreen = false;
+  bool neverShown = false;
   int width = 400;
   int height = 760;
 };
@@ -180,7 +183,7 @@ class BareView {
   // The first finish of a hidden view: shown until the next main loop turns
   // have drawn it, then the first view is in front again.
   void showOnce(WebKitWebView* view) {
-    if (g_object_get_data(G_OBJECT(view), "shown")) {
+    if (options_.neverShown || g_object_get_data(G_OBJECT(view), "shown")) {
       return;
     }
     g_object_set_data(G_OBJECT(view), "shown", GINT_TO_POINTER(1));
@@ -289,6 +292,7 @@ int main(int argc, char** argv) {
   cli.add_option("--click-after", options.clickAfterMs,
                  "milliseconds after the front page's finish (500)")
       ->check(CLI::NonNegativeNumber);
+  cli.add_flag("--never-shown", options.neverShown, "the --also views are never shown");
   cli.add_flag("--new-screen", options.newScreen,
                "a clicked link opens a new page view and a hidden menu view, as the app does");
   cli.add_option("--also", options.also,
