@@ -37,6 +37,7 @@ click https://www.fjordpost.no/nyheter/ferja-tilbake
 wait finish 2 page
 pause 1200
 shot 04-article
+wait-title
 share
 wait share 2
 pause 600
@@ -292,6 +293,24 @@ bool Tour::perform(const Step& step) {
     std::printf("tour: %s\n", (*screenshots_ / (step.argument + ".png")).c_str());
     std::fflush(stdout);
     return true;
+  }
+  if (verb == "wait-title") {
+    AppWindow* window = platform_.context().window;
+    SceneView* scene = window ? window->stack().topScene() : nullptr;
+    const char* title =
+        scene && scene->page() ? webkit_web_view_get_title(scene->page()->engineView()) : nullptr;
+    if (title && *title) {
+      titleChecks_ = 0;
+      return true;
+    }
+    // The engine tells no one when the title comes; look again shortly.
+    if (++titleChecks_ > static_cast<int>(kWaitSeconds) * 20) {
+      fail("the page has no title");
+      return false;
+    }
+    --next_;
+    resume_ = g_timeout_add(50, onResume, this);
+    return false;
   }
   if (verb == "click" || verb == "click-menu") {
     if (!clickLink(step.argument, verb == "click-menu")) {

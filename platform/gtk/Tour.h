@@ -20,6 +20,9 @@ class GtkPlatform;
 //   wait TEXT        until a trace line starting with TEXT has been written
 //                    since the tour's last action (consecutive waits look
 //                    at the same lines, in any order)
+//   wait-title       until the top screen's page has a title: the engine can
+//                    report it after the load has finished, and the share
+//                    sheet reads it at the tap
 //   pause MS         let the window draw (for screenshots only)
 //   shot NAME        NAME.png of the window, or of the dialog showing
 //   menu | burger | logo | back | forward | share | navback | refresh
@@ -80,6 +83,7 @@ class Tour {
   guint timeout_ = 0;
   bool finished_ = false;
   int shotRetries_ = 0;
+  int titleChecks_ = 0;
 };
 
 }  // namespace platform::gtk

@@ -255,7 +255,7 @@ TEST_F(EndToEndTest, RefreshingFromTheKeyboardReloadsThePageShown) {
 
 TEST_F(EndToEndTest, OnAWideWindowTheShareSheetIsAnchoredAtTheShareItem) {
   Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
-                                       "\nwait finish 2 page\nshare\nwait share 2\n"
+                                       "\nwait finish 2 page\nwait-title\nshare\nwait share 2\n"
                                        "share-respond cancel\nquit\n",
                           .arguments = {"--window-size", "1024x768"}});
   ASSERT_EQ(outcome.status, 0) << outcome.output;

@@ -9,6 +9,20 @@
 namespace fjordpost::gtktest {
 namespace {
 
+constexpr const char* kSessionBusConfig =
+    "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+    " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+    "<busconfig>\n"
+    "  <type>session</type>\n"
+    "  <listen>unix:tmpdir=/tmp</listen>\n"
+    "  <auth>EXTERNAL</auth>\n"
+    "  <policy context=\"default\">\n"
+    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+    "    <allow eavesdrop=\"true\"/>\n"
+    "    <allow own=\"*\"/>\n"
+    "  </policy>\n"
+    "</busconfig>\n";
+
 std::string shellQuoted(const std::string& text) {
   std::string out = "'";
   for (char c : text) {
@@ -109,11 +123,16 @@ Outcome run(const Scenario& scenario) {
   script << "wait $first\n";
   std::ofstream(folder / "scenario.sh") << script.str();
 
-  std::string command =
-      "timeout 150 dbus-run-session -- xvfb-run -a -s '-screen 0 1280x1024x24' "
-      "bash " +
-      shellQuoted((folder / "scenario.sh").string()) + " >" +
-      shellQuoted((folder / "run.out").string()) + " 2>&1";
+  // A session bus of the scenario's own that starts no service on demand: a
+  // desktop portal or accessibility bus asked for on a bare machine would be
+  // started and waited for, up to a minute, inside the app's run.
+  std::ofstream(folder / "session-bus.conf") << kSessionBusConfig;
+  std::string command = "timeout 150 dbus-run-session --config-file=" +
+                        shellQuoted((folder / "session-bus.conf").string()) +
+                        " -- xvfb-run -a -s '-screen 0 1280x1024x24' "
+                        "bash " +
+                        shellQuoted((folder / "scenario.sh").string()) + " >" +
+                        shellQuoted((folder / "run.out").string()) + " 2>&1";
   int status = std::system(command.c_str());
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   outcome.trace = lines(trace);
