@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "fjordpost/Settings.h"
 #include "platform/Reachability.h"
@@ -49,20 +50,52 @@ bool Shared::hostEndsWith(std::string_view host, std::string_view suffix) {
   return std::string_view(canonical(host)).ends_with(canonical(suffix));
 }
 
+namespace {
+
+// Tests one host against several suffixes, composing the host at most once
+// (the suffixes of the table are plain ASCII, which composing leaves as is).
+class HostMatcher {
+ public:
+  explicit HostMatcher(std::string_view host) : host_(host) {
+    if (!isAscii(host)) {
+      composed_ = canonical(host);
+      host_ = *composed_;
+    }
+  }
+  HostMatcher(const HostMatcher&) = delete;
+  HostMatcher& operator=(const HostMatcher&) = delete;
+
+  bool endsWith(std::string_view suffix) const {
+    if (isAscii(suffix)) {
+      return host_.ends_with(suffix);
+    }
+    return host_.ends_with(canonical(suffix));
+  }
+
+ private:
+  // The host as given, or its composed form.
+  std::string_view host_;
+  std::optional<std::string> composed_;
+};
+
+}  // namespace
+
 bool Shared::isSiteHost(std::string_view host) {
+  const HostMatcher matcher(host);
   const auto& domains = siteDomains();
   return std::any_of(domains.begin(), domains.end(),
-                     [host](const std::string& suffix) { return hostEndsWith(host, suffix); });
+                     [&matcher](const std::string& suffix) { return matcher.endsWith(suffix); });
 }
 
 bool Shared::isMainSiteHost(std::optional<std::string_view> host) {
   if (!host) {
     return false;
   }
-  if (hostEndsWith(*host, settings::mainSiteDomains[0])) {
+  const HostMatcher matcher(*host);
+  if (matcher.endsWith(settings::mainSiteDomains[0])) {
     return true;
   }
-  return hostEndsWith(*host, settings::mainSiteDomains[1]);
+  return matcher.endsWith(settings::mainSiteDomains[1]);
 }
 
 bool Shared::isConnectedToNetwork(platform::Reachability& reachability) {
