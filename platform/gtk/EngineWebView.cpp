@@ -14,24 +14,6 @@ constexpr double kPullDistance = 80;
 
 using Cell = std::shared_ptr<EngineWebView*>;
 
-std::string typeWord(NavigationType type) {
-  switch (type) {
-    case NavigationType::LinkClicked:
-      return "link";
-    case NavigationType::FormSubmitted:
-      return "form";
-    case NavigationType::BackForward:
-      return "backforward";
-    case NavigationType::Reload:
-      return "reload";
-    case NavigationType::FormResubmitted:
-      return "resubmit";
-    case NavigationType::Other:
-      return "other";
-  }
-  return std::to_string(static_cast<int>(type));
-}
-
 // Schemes the engine shows itself; everything else is the system's.
 bool isWebScheme(const Url& url) {
   if (url.isHttpOrHttps()) {
@@ -305,8 +287,8 @@ bool EngineWebView::decideNavigation(WebKitNavigationPolicyDecision* decision, b
       newWindow ? NavigationType::LinkClicked
                 : navigationTypeFor(webkit_navigation_action_get_navigation_type(action));
   bool allow = delegate_ ? delegate_->shouldStartLoadWithRequest(*this, request, type) : true;
-  traceLine("ask " + label() + typeWord(type) + " " + trace::quote(request.url().absoluteString()) +
-            (allow ? " allow" : " deny"));
+  traceLine("ask " + label() + trace::navigationTypeWord(type) + " " +
+            trace::quote(request.url().absoluteString()) + (allow ? " allow" : " deny"));
   if (!allow) {
     webkit_policy_decision_ignore(base);
     return true;

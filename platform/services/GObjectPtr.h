@@ -1,47 +1,9 @@
 #pragma once
 
-#include <glib-object.h>
-
-#include <utility>
+#include "platform/glib/GObjectPtr.h"
 
 namespace platform::services {
 
-// Owns one reference to a GObject and drops it when destroyed. Move-only, so
-// a reference is never dropped twice.
-template <typename T>
-class GObjectPtr {
- public:
-  GObjectPtr() = default;
-  // Takes over a reference the caller owns (a "transfer full" return value).
-  explicit GObjectPtr(T* owned) : object_(owned) {}
-  GObjectPtr(const GObjectPtr&) = delete;
-  GObjectPtr& operator=(const GObjectPtr&) = delete;
-  GObjectPtr(GObjectPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-  GObjectPtr& operator=(GObjectPtr&& other) noexcept {
-    if (this != &other) {
-      reset(std::exchange(other.object_, nullptr));
-    }
-    return *this;
-  }
-  ~GObjectPtr() { reset(); }
-
-  // Adds a reference of its own to an object somebody else owns.
-  static GObjectPtr retain(T* borrowed) {
-    return GObjectPtr(borrowed ? static_cast<T*>(g_object_ref(borrowed)) : nullptr);
-  }
-
-  T* get() const { return object_; }
-  explicit operator bool() const { return object_ != nullptr; }
-
-  void reset(T* owned = nullptr) {
-    if (object_) {
-      g_object_unref(object_);
-    }
-    object_ = owned;
-  }
-
- private:
-  T* object_ = nullptr;
-};
+using glib::GObjectPtr;
 
 }  // namespace platform::services

@@ -37,24 +37,6 @@ UrlRequest committedRequest(const UrlRequest& request) {
 
 }  // namespace
 
-std::string navigationTypeName(NavigationType type) {
-  switch (type) {
-    case NavigationType::LinkClicked:
-      return "link";
-    case NavigationType::FormSubmitted:
-      return "form";
-    case NavigationType::BackForward:
-      return "backforward";
-    case NavigationType::Reload:
-      return "reload";
-    case NavigationType::FormResubmitted:
-      return "resubmit";
-    case NavigationType::Other:
-      return "other";
-  }
-  return std::to_string(static_cast<int>(type));
-}
-
 SimWebView::SimWebView(SimWorld& world, std::optional<int> screen, WebViewRole role)
     : world_(world),
       screen_(screen),
@@ -152,7 +134,7 @@ void SimWebView::navigate(Move move, const UrlRequest& request, NavigationType t
   if (delegate_ != nullptr) {
     const bool allowed = delegate_->shouldStartLoadWithRequest(*this, request, type);
     if (writes()) {
-      world_.write("ask " + who() + " " + navigationTypeName(type) + " " +
+      world_.write("ask " + who() + " " + trace::navigationTypeWord(type) + " " +
                    quote(request.url().absoluteString()) + (allowed ? " allow" : " deny"));
     }
     if (!allowed) {

@@ -105,8 +105,4 @@ class SimWebView : public WebView {
   std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 
-// How the trace names a navigation type: link, form, backforward, reload,
-// resubmit, other, or the number for other values.
-std::string navigationTypeName(NavigationType type);
-
 }  // namespace platform::sim

@@ -40,4 +40,22 @@ std::string number(double value) {
   return std::string(buffer, end);
 }
 
+std::string navigationTypeWord(NavigationType type) {
+  switch (type) {
+    case NavigationType::LinkClicked:
+      return "link";
+    case NavigationType::FormSubmitted:
+      return "form";
+    case NavigationType::BackForward:
+      return "backforward";
+    case NavigationType::Reload:
+      return "reload";
+    case NavigationType::FormResubmitted:
+      return "resubmit";
+    case NavigationType::Other:
+      return "other";
+  }
+  return std::to_string(static_cast<int>(type));
+}
+
 }  // namespace platform::trace

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/WebView.h"
+
 namespace platform::trace {
 
 // The forms of the effect trace, which the journey runner, the Linux shell's
@@ -11,5 +13,8 @@ namespace platform::trace {
 // line), numbers as the shortest text that reads back to the same value.
 std::string quote(std::string_view text);
 std::string number(double value);
+// The word a navigation type goes by ("link", "backforward", ...); a value
+// the platform has no name for goes by its number.
+std::string navigationTypeWord(NavigationType type);
 
 }  // namespace platform::trace

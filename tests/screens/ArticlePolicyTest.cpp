@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/trace/TraceFormat.h"
 #include "screens/ArticleController.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -59,7 +60,7 @@ TEST_P(ArticlePolicyTest, AnswersAndActs) {
 
   const std::string view = c.askedBy == AskedBy::Menu ? "menu" : "page";
   const std::string ask = "ask " + article + " " + view + " " +
-                          platform::sim::navigationTypeName(c.type) + " " + q(c.address);
+                          platform::trace::navigationTypeWord(c.type) + " " + q(c.address);
   EXPECT_TRUE(traced(ask + (c.answer == Answer::Allow ? " allow" : " deny")));
   // An allowed page loads in the web view that asked.
   EXPECT_EQ(linesSince(start, "start " + article + " " + view).size(),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/sim/SimNavigationStack.h"
+#include "platform/trace/TraceFormat.h"
 #include "screens/ArticleController.h"
 #include "screens/ViewController.h"
 #include "tests/screens/ScreenFixture.h"
@@ -59,7 +60,7 @@ TEST_P(FrontPagePolicyTest, AnswersAndActs) {
   }
 
   const std::string view = c.askedBy == AskedBy::Menu ? "menu" : "page";
-  EXPECT_TRUE(traced("ask 1 " + view + " " + platform::sim::navigationTypeName(c.type) + " " +
+  EXPECT_TRUE(traced("ask 1 " + view + " " + platform::trace::navigationTypeWord(c.type) + " " +
                      q(c.address) + (c.answer == Answer::Allow ? " allow" : " deny")));
 
   const bool article = c.effect == Effect::Article;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sim/SimPlatform.h"
+#include "platform/trace/TraceFormat.h"
 
 namespace platform::sim {
 namespace {
@@ -31,7 +32,8 @@ class RecordingDelegate : public WebViewDelegate {
 
   bool shouldStartLoadWithRequest(WebView& /*view*/, const UrlRequest& request,
                                   NavigationType type) override {
-    events.push_back("ask " + navigationTypeName(type) + " " + request.url().absoluteString());
+    events.push_back("ask " + platform::trace::navigationTypeWord(type) + " " +
+                     request.url().absoluteString());
     return policy(request, type);
   }
   void webViewDidStartLoad(WebView& view) override {
