@@ -128,9 +128,8 @@ Outcome run(const Scenario& scenario) {
   // started and waited for, up to a minute, inside the app's run.
   std::ofstream(folder / "session-bus.conf") << kSessionBusConfig;
   std::string command = "timeout 150 dbus-run-session --config-file=" +
-                        shellQuoted((folder / "session-bus.conf").string()) +
-                        " -- xvfb-run -a -s '-screen 0 1280x1024x24' "
-                        "bash " +
+                        shellQuoted((folder / "session-bus.conf").string()) + " -- " +
+                        shellQuoted(FJORDPOST_WITH_DISPLAY) + " bash " +
                         shellQuoted((folder / "scenario.sh").string()) + " >" +
                         shellQuoted((folder / "run.out").string()) + " 2>&1";
   int status = std::system(command.c_str());

@@ -17,20 +17,14 @@ int main(int argc, char** argv) {
   if (!listing && !std::getenv("DISPLAY") && !std::getenv("FJORDPOST_TEST_ON_XVFB")) {
     setenv("FJORDPOST_TEST_ON_XVFB", "1", 1);
     std::vector<char*> arguments;
-    std::string run = "xvfb-run";
-    std::string any = "-a";
-    std::string server = "-s";
-    std::string screen = "-screen 0 1280x1024x24";
+    std::string run = FJORDPOST_WITH_DISPLAY;
     arguments.push_back(run.data());
-    arguments.push_back(any.data());
-    arguments.push_back(server.data());
-    arguments.push_back(screen.data());
     for (int i = 0; i < argc; ++i) {
       arguments.push_back(argv[i]);
     }
     arguments.push_back(nullptr);
-    execvp("xvfb-run", arguments.data());
-    std::perror("xvfb-run");
+    execv(run.c_str(), arguments.data());
+    std::perror(run.c_str());
     return 1;
   }
   ::testing::InitGoogleTest(&argc, argv);
