@@ -207,9 +207,7 @@ void EngineWebView::setVisibilityWidget(GtkWidget* slot) {
 
 void EngineWebView::loadRequest(const UrlRequest& request) {
   context_.engine.applyRegisteredUserAgent(view_.get());
-  bool appHeader = request.valueForHTTPHeaderField("fjordpost_mobile_app") == "true";
-  traceLine("load " + label() + trace::quote(request.url().absoluteString()) +
-            (appHeader ? " app-header" : ""));
+  traceLine("load " + label() + trace::loadedRequest(request));
   auto engineRequest = engineRequestFrom(request);
   pendingAppLoad_ = request;
   webkit_web_view_load_request(view_.get(), engineRequest.get());

@@ -10,8 +10,6 @@
 namespace platform::sim {
 namespace {
 
-constexpr std::string_view appHeaderField = "fjordpost_mobile_app";
-
 const char* roleName(WebViewRole role) {
   switch (role) {
     case WebViewRole::Page:
@@ -72,11 +70,7 @@ std::string SimWebView::userAgent() const {
 
 void SimWebView::loadRequest(const UrlRequest& request) {
   if (writes()) {
-    std::string line = "load " + who() + " " + quote(request.url().absoluteString());
-    if (request.valueForHTTPHeaderField(appHeaderField) == "true") {
-      line += " app-header";
-    }
-    world_.write(std::move(line));
+    world_.write("load " + who() + " " + trace::loadedRequest(request));
   }
   post(Move::NewPage, request);
 }

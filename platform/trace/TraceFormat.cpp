@@ -58,4 +58,12 @@ std::string navigationTypeWord(NavigationType type) {
   return std::to_string(static_cast<int>(type));
 }
 
+std::string loadedRequest(const UrlRequest& request) {
+  std::string text = quote(request.url().absoluteString());
+  if (request.valueForHTTPHeaderField("fjordpost_mobile_app") == "true") {
+    text += " app-header";
+  }
+  return text;
+}
+
 }  // namespace platform::trace

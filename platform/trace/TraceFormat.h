@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/UrlRequest.h"
 #include "platform/WebView.h"
 
 namespace platform::trace {
@@ -16,5 +17,8 @@ std::string number(double value);
 // The word a navigation type goes by ("link", "backforward", ...); a value
 // the platform has no name for goes by its number.
 std::string navigationTypeWord(NavigationType type);
+// The end of a load line: the quoted address, and " app-header" when the
+// request carries the app's header "fjordpost_mobile_app: true".
+std::string loadedRequest(const UrlRequest& request);
 
 }  // namespace platform::trace
