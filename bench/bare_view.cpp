@@ -39,7 +39,7 @@
 #include <vector>
 
 #include "fjordpost/Settings.h"
-#include "platform/gtk/DemoSite.h"
+#include "platform/gtk/demo/DemoSite.h"
 
 namespace {
 

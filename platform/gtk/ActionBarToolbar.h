@@ -3,7 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/Toolbar.h"
-#include "platform/gtk/TraceSink.h"
+#include "platform/gtk/tracing/TraceSink.h"
 
 namespace platform::gtk {
 

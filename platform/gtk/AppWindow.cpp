@@ -21,7 +21,8 @@ constexpr double kRotationSeconds = 0.3;
 
 AppWindow::AppWindow(GtkBuilder* layout, ShellContext& context)
     : context_(context),
-      window_(GObjectPtr<GtkWindow>::retain(GTK_WINDOW(gtk_builder_get_object(layout, "window")))) {
+      window_(glib::GObjectPtr<GtkWindow>::retain(
+          GTK_WINDOW(gtk_builder_get_object(layout, "window")))) {
   StackWidgets widgets;
   widgets.headerBar = part(layout, "headerBar");
   widgets.backButton = part(layout, "backButton");

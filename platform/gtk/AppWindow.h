@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/Window.h"
-#include "platform/gtk/GObjectPtr.h"
+#include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/ShellContext.h"
 #include "platform/gtk/WindowNavigationStack.h"
 
@@ -41,7 +41,7 @@ class AppWindow final : public Window {
   static void onRefresh(GSimpleAction*, GVariant*, gpointer self);
 
   ShellContext& context_;
-  GObjectPtr<GtkWindow> window_;
+  glib::GObjectPtr<GtkWindow> window_;
   std::unique_ptr<WindowNavigationStack> stack_;
   GdkSurface* surface_ = nullptr;
   int lastWidth_ = 0;

@@ -72,9 +72,9 @@ std::vector<std::string> BuilderStoryboard::missingOutlets(GtkBuilder* layout,
   return missing;
 }
 
-GObjectPtr<GtkBuilder> BuilderStoryboard::load(const char* resource,
-                                               const std::vector<Outlet>& outlets) {
-  auto layout = GObjectPtr<GtkBuilder>(gtk_builder_new());
+glib::GObjectPtr<GtkBuilder> BuilderStoryboard::load(const char* resource,
+                                                     const std::vector<Outlet>& outlets) {
+  auto layout = glib::GObjectPtr<GtkBuilder>(gtk_builder_new());
   GError* error = nullptr;
   if (!gtk_builder_add_from_resource(layout.get(), resource, &error)) {
     g_error("layout %s cannot be read: %s", resource, error->message);

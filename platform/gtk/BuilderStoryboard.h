@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Storyboard.h"
-#include "platform/gtk/GObjectPtr.h"
+#include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/ShellContext.h"
 
 namespace platform::gtk {
@@ -42,7 +42,8 @@ class BuilderStoryboard final : public Storyboard {
   static constexpr const char* kArticleLayout = "/no/fp/fjordpost/ui/Article.ui";
 
  private:
-  static GObjectPtr<GtkBuilder> load(const char* resource, const std::vector<Outlet>& outlets);
+  static glib::GObjectPtr<GtkBuilder> load(const char* resource,
+                                           const std::vector<Outlet>& outlets);
 
   ShellContext& context_;
   int scenes_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Log.h"
-#include "platform/gtk/TraceSink.h"
+#include "platform/gtk/tracing/TraceSink.h"
 
 namespace platform::gtk {
 

@@ -6,7 +6,7 @@
 #include "platform/ApplicationDelegate.h"
 #include "platform/NotificationCenter.h"
 #include "platform/gtk/LifecycleTracker.h"
-#include "platform/gtk/TraceSink.h"
+#include "platform/gtk/tracing/TraceSink.h"
 
 namespace platform::gtk {
 

@@ -10,8 +10,8 @@
 #include "platform/Window.h"
 #include "platform/gtk/AppResources.h"
 #include "platform/gtk/AppWindow.h"
-#include "platform/gtk/DemoSite.h"
-#include "platform/gtk/Tour.h"
+#include "platform/gtk/demo/DemoSite.h"
+#include "platform/gtk/tour/Tour.h"
 
 namespace platform::gtk {
 namespace {

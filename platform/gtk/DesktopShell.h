@@ -8,7 +8,7 @@
 #include "platform/ApplicationDelegate.h"
 #include "platform/MainInterface.h"
 #include "platform/Payload.h"
-#include "platform/gtk/GObjectPtr.h"
+#include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/GtkPlatform.h"
 #include "platform/gtk/ShellOptions.h"
 
@@ -72,7 +72,7 @@ class DesktopShell {
   static void onShareResponse(GSimpleAction*, GVariant*, gpointer self);
 
   AppComposer& composer_;
-  GObjectPtr<AdwApplication> gtkApp_;
+  glib::GObjectPtr<AdwApplication> gtkApp_;
   std::unique_ptr<DemoSite> demo_;
   std::unique_ptr<GtkPlatform> platform_;
   std::unique_ptr<RunningApp> app_;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/gtk/AppWindow.h"
-#include "platform/gtk/TraceSink.h"
+#include "platform/gtk/tracing/TraceSink.h"
 #include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {

@@ -1,7 +1,7 @@
 #include "platform/gtk/DialogShareSheet.h"
 
 #include "platform/gtk/AppWindow.h"
-#include "platform/gtk/TraceSink.h"
+#include "platform/gtk/tracing/TraceSink.h"
 #include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {

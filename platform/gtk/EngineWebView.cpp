@@ -73,9 +73,9 @@ UrlRequest requestFrom(const Url& url, WebKitURIRequest* engineRequest) {
   return request;
 }
 
-GObjectPtr<WebKitURIRequest> engineRequestFrom(const UrlRequest& request) {
-  auto engineRequest =
-      GObjectPtr<WebKitURIRequest>(webkit_uri_request_new(request.url().absoluteString().c_str()));
+glib::GObjectPtr<WebKitURIRequest> engineRequestFrom(const UrlRequest& request) {
+  auto engineRequest = glib::GObjectPtr<WebKitURIRequest>(
+      webkit_uri_request_new(request.url().absoluteString().c_str()));
   if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(engineRequest.get())) {
     for (const auto& [name, value] : request.allHTTPHeaderFields()) {
       soup_message_headers_replace(headers, name.c_str(), value.c_str());

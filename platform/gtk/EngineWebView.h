@@ -9,11 +9,11 @@
 
 #include "platform/Application.h"
 #include "platform/WebView.h"
+#include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/EngineScrollView.h"
-#include "platform/gtk/GObjectPtr.h"
 #include "platform/gtk/PageFacts.h"
-#include "platform/gtk/TraceSink.h"
 #include "platform/gtk/WebEngine.h"
+#include "platform/gtk/tracing/TraceSink.h"
 
 namespace platform::gtk {
 
@@ -111,8 +111,8 @@ class EngineWebView final : public WebView {
   bool decideNavigation(WebKitNavigationPolicyDecision* decision, bool newWindow);
 
   WebViewContext context_;
-  GObjectPtr<WebKitWebView> view_;
-  GObjectPtr<GCancellable> cancellable_;
+  glib::GObjectPtr<WebKitWebView> view_;
+  glib::GObjectPtr<GCancellable> cancellable_;
   // Cleared in the destructor; late engine answers hold a copy and look.
   std::shared_ptr<EngineWebView*> self_;
   EngineScrollView scrollView_;

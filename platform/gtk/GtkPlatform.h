@@ -21,12 +21,12 @@
 #include "platform/gtk/ResourceImages.h"
 #include "platform/gtk/ShellContext.h"
 #include "platform/gtk/SystemClock.h"
-#include "platform/gtk/TraceSink.h"
-#include "platform/gtk/TracingAnalytics.h"
-#include "platform/gtk/TracingAudience.h"
-#include "platform/gtk/TracingPushBackend.h"
 #include "platform/gtk/WebEngine.h"
 #include "platform/gtk/WidgetToolkit.h"
+#include "platform/gtk/tracing/TraceSink.h"
+#include "platform/gtk/tracing/TracingAnalytics.h"
+#include "platform/gtk/tracing/TracingAudience.h"
+#include "platform/gtk/tracing/TracingPushBackend.h"
 
 namespace platform::gtk {
 

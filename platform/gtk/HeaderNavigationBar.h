@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/NavigationBar.h"
-#include "platform/gtk/GObjectPtr.h"
+#include "platform/glib/GObjectPtr.h"
 
 namespace platform::gtk {
 
@@ -26,7 +26,7 @@ class HeaderNavigationBar final : public NavigationBar {
   void apply();
 
   GtkWidget* headerBar_;
-  GObjectPtr<GtkCssProvider> css_;
+  glib::GObjectPtr<GtkCssProvider> css_;
   std::optional<Image> background_;
   std::optional<Color> tint_;
 };

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/NavigationItem.h"
-#include "platform/gtk/TraceSink.h"
+#include "platform/gtk/tracing/TraceSink.h"
 
 namespace platform::gtk {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Defaults.h"
-#include "platform/gtk/TraceSink.h"
+#include "platform/gtk/tracing/TraceSink.h"
 
 namespace platform::gtk {
 

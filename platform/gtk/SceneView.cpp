@@ -10,10 +10,10 @@ int fallbackHeight = 760;
 
 }  // namespace
 
-SceneView::SceneView(GtkWidget* root) : widget_(GObjectPtr<GtkWidget>::retain(root)) {}
+SceneView::SceneView(GtkWidget* root) : widget_(glib::GObjectPtr<GtkWidget>::retain(root)) {}
 
 SceneView::SceneView(Rect frame)
-    : widget_(GObjectPtr<GtkWidget>::adopt(gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0))),
+    : widget_(glib::GObjectPtr<GtkWidget>::adopt(gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0))),
       frame_(frame),
       made_(true) {
   gtk_widget_set_size_request(widget(), frame.width > 0 ? static_cast<int>(frame.width) : -1,

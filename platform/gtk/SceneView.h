@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/View.h"
-#include "platform/gtk/GObjectPtr.h"
+#include "platform/glib/GObjectPtr.h"
 
 namespace platform::gtk {
 
@@ -54,7 +54,7 @@ class SceneView final : public View {
   static void setFallbackSize(int width, int height);
 
  private:
-  GObjectPtr<GtkWidget> widget_;
+  glib::GObjectPtr<GtkWidget> widget_;
   Rect frame_;
   bool made_ = false;
   int screen_ = 0;

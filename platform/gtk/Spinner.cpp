@@ -5,7 +5,9 @@
 namespace platform::gtk {
 
 Spinner::Spinner(TraceSink& trace, int screen)
-    : trace_(trace), screen_(screen), widget_(GObjectPtr<GtkWidget>::adopt(gtk_spinner_new())) {
+    : trace_(trace),
+      screen_(screen),
+      widget_(glib::GObjectPtr<GtkWidget>::adopt(gtk_spinner_new())) {
   apply();
 }
 

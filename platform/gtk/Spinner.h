@@ -3,8 +3,8 @@
 #include <gtk/gtk.h>
 
 #include "platform/ActivityIndicator.h"
-#include "platform/gtk/GObjectPtr.h"
-#include "platform/gtk/TraceSink.h"
+#include "platform/glib/GObjectPtr.h"
+#include "platform/gtk/tracing/TraceSink.h"
 
 namespace platform::gtk {
 
@@ -28,7 +28,7 @@ class Spinner final : public ActivityIndicator {
 
   TraceSink& trace_;
   int screen_;
-  GObjectPtr<GtkWidget> widget_;
+  glib::GObjectPtr<GtkWidget> widget_;
   bool animating_ = false;
   bool hidesWhenStopped_ = true;
 };

@@ -25,19 +25,19 @@ std::string safeFileName(const char* suggested) {
 
 WebEngine::WebEngine(Defaults& defaults, SessionKind kind) : defaults_(defaults) {
   if (kind == SessionKind::Ephemeral) {
-    session_ = GObjectPtr<WebKitNetworkSession>(webkit_network_session_new_ephemeral());
+    session_ = glib::GObjectPtr<WebKitNetworkSession>(webkit_network_session_new_ephemeral());
   } else {
     std::string data = appFolder(g_get_user_data_dir()).string();
     std::string cache = appFolder(g_get_user_cache_dir()).string();
-    session_ =
-        GObjectPtr<WebKitNetworkSession>(webkit_network_session_new(data.c_str(), cache.c_str()));
+    session_ = glib::GObjectPtr<WebKitNetworkSession>(
+        webkit_network_session_new(data.c_str(), cache.c_str()));
   }
   // Said explicitly, so that no later default can loosen it: a certificate
   // that does not check out fails the load.
   webkit_network_session_set_tls_errors_policy(session_.get(), WEBKIT_TLS_ERRORS_POLICY_FAIL);
   g_signal_connect(session_.get(), "download-started", G_CALLBACK(onDownloadStarted), this);
 
-  baseSettings_ = GObjectPtr<WebKitSettings>(webkit_settings_new());
+  baseSettings_ = glib::GObjectPtr<WebKitSettings>(webkit_settings_new());
   webkit_settings_set_javascript_can_open_windows_automatically(baseSettings_.get(), FALSE);
   webkit_settings_set_enable_developer_extras(baseSettings_.get(), FALSE);
 }
@@ -49,7 +49,7 @@ WebKitSettings* WebEngine::settingsFor(const std::string& userAgent) {
   if (found != settingsByAgent_.end()) {
     return found->second.get();
   }
-  auto settings = GObjectPtr<WebKitSettings>(webkit_settings_new());
+  auto settings = glib::GObjectPtr<WebKitSettings>(webkit_settings_new());
   webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
   webkit_settings_set_enable_developer_extras(settings.get(), FALSE);
   webkit_settings_set_user_agent(settings.get(), userAgent.c_str());
@@ -58,7 +58,7 @@ WebKitSettings* WebEngine::settingsFor(const std::string& userAgent) {
   return raw;
 }
 
-GObjectPtr<WebKitWebView> WebEngine::createView() {
+glib::GObjectPtr<WebKitWebView> WebEngine::createView() {
   GtkWidget* widget = nullptr;
   if (!anchor_) {
     widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session_.get(),
@@ -67,9 +67,9 @@ GObjectPtr<WebKitWebView> WebEngine::createView() {
     // Same web process, network session and settings.
     widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", anchor_.get(), nullptr));
   }
-  auto view = GObjectPtr<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(widget));
+  auto view = glib::GObjectPtr<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(widget));
   if (!anchor_) {
-    anchor_ = GObjectPtr<WebKitWebView>::retain(view.get());
+    anchor_ = glib::GObjectPtr<WebKitWebView>::retain(view.get());
   }
   applyRegisteredUserAgent(view.get());
   return view;

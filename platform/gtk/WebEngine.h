@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Defaults.h"
-#include "platform/gtk/GObjectPtr.h"
+#include "platform/glib/GObjectPtr.h"
 
 namespace platform::gtk {
 
@@ -31,7 +31,7 @@ class WebEngine {
   WebEngine& operator=(const WebEngine&) = delete;
 
   // A new view with the registered "UserAgent" default, when there is one.
-  GObjectPtr<WebKitWebView> createView();
+  glib::GObjectPtr<WebKitWebView> createView();
   // The layout's views exist before the launch registers the default, as
   // the phone's do before their screen's view is loaded; each takes it up
   // before its first load.
@@ -52,10 +52,10 @@ class WebEngine {
                                       gpointer self);
 
   Defaults& defaults_;
-  GObjectPtr<WebKitNetworkSession> session_;
-  GObjectPtr<WebKitSettings> baseSettings_;
-  std::map<std::string, GObjectPtr<WebKitSettings>> settingsByAgent_;
-  GObjectPtr<WebKitWebView> anchor_;
+  glib::GObjectPtr<WebKitNetworkSession> session_;
+  glib::GObjectPtr<WebKitSettings> baseSettings_;
+  std::map<std::string, glib::GObjectPtr<WebKitSettings>> settingsByAgent_;
+  glib::GObjectPtr<WebKitWebView> anchor_;
 };
 
 }  // namespace platform::gtk

@@ -5,8 +5,8 @@
 namespace platform::gtk {
 
 WidgetButton::WidgetButton(GtkButton* existing)
-    : button_(existing ? GObjectPtr<GtkButton>::retain(existing)
-                       : GObjectPtr<GtkButton>::adopt(GTK_BUTTON(gtk_button_new()))),
+    : button_(existing ? glib::GObjectPtr<GtkButton>::retain(existing)
+                       : glib::GObjectPtr<GtkButton>::adopt(GTK_BUTTON(gtk_button_new()))),
       fromLayout_(existing != nullptr),
       imageView_([this] { refresh(); }) {
   box_ = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/Button.h"
+#include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/ButtonImageView.h"
-#include "platform/gtk/GObjectPtr.h"
 
 namespace platform::gtk {
 
@@ -49,7 +49,7 @@ class WidgetButton final : public Button {
   void refresh();
   static void onClicked(GtkButton*, gpointer self);
 
-  GObjectPtr<GtkButton> button_;
+  glib::GObjectPtr<GtkButton> button_;
   bool fromLayout_ = false;
   GtkWidget* box_ = nullptr;
   GtkWidget* picture_ = nullptr;

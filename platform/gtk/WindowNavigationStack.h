@@ -7,7 +7,7 @@
 
 #include "platform/NavigationStack.h"
 #include "platform/gtk/HeaderNavigationBar.h"
-#include "platform/gtk/TraceSink.h"
+#include "platform/gtk/tracing/TraceSink.h"
 
 namespace platform::gtk {
 

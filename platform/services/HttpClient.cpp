@@ -9,8 +9,8 @@ struct HttpClient::Exchange {
   // Cleared when the client cancels the exchange or goes away first.
   HttpClient* owner;
   RequestId id;
-  GObjectPtr<SoupMessage> message;
-  GObjectPtr<GCancellable> cancellable;
+  glib::GObjectPtr<SoupMessage> message;
+  glib::GObjectPtr<GCancellable> cancellable;
   Completion done;
 };
 
@@ -78,8 +78,9 @@ HttpResponse HttpClient::responseOf(SoupMessage* message, GBytes* body, GError* 
 
 HttpClient::RequestId HttpClient::send(const HttpRequest& request, Completion done) {
   const RequestId id = nextId_++;
-  auto* exchange = new Exchange{this, id, GObjectPtr<SoupMessage>(buildMessage(request)),
-                                GObjectPtr<GCancellable>(g_cancellable_new()), std::move(done)};
+  auto* exchange =
+      new Exchange{this, id, glib::GObjectPtr<SoupMessage>(buildMessage(request)),
+                   glib::GObjectPtr<GCancellable>(g_cancellable_new()), std::move(done)};
   pending_.emplace(id, exchange);
   if (!exchange->message) {
     // Report the bad address the same way as any other failure: later.
@@ -134,13 +135,13 @@ void HttpClient::finished(GObject* source, GAsyncResult* result, gpointer data) 
 
 HttpResponse HttpClient::sendBlocking(const HttpRequest& request,
                                       std::chrono::milliseconds budget) {
-  GObjectPtr<SoupMessage> message(buildMessage(request));
+  glib::GObjectPtr<SoupMessage> message(buildMessage(request));
   if (!message) {
     HttpResponse response;
     response.error = "not a valid http address";
     return response;
   }
-  GObjectPtr<SoupSession> session(soup_session_new());
+  glib::GObjectPtr<SoupSession> session(soup_session_new());
   const auto seconds = std::max<long long>(1, (budget.count() + 999) / 1000);
   soup_session_set_timeout(session.get(), static_cast<guint>(seconds));
   soup_session_set_user_agent(session.get(), kUserAgent);

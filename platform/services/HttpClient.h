@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/services/GObjectPtr.h"
+#include "platform/glib/GObjectPtr.h"
 #include "platform/services/HttpMessage.h"
 
 namespace platform::services {
@@ -46,7 +46,7 @@ class HttpClient {
   static void finished(GObject* source, GAsyncResult* result, gpointer data);
   static gboolean failLater(gpointer data);
 
-  GObjectPtr<SoupSession> session_;
+  glib::GObjectPtr<SoupSession> session_;
   GMainContext* context_;
   RequestId nextId_ = 1;
   std::map<RequestId, Exchange*> pending_;

@@ -11,9 +11,9 @@ namespace platform::services {
 // the stream let go of it (owner cleared).
 struct HttpLineStream::Connection {
   HttpLineStream* owner;
-  GObjectPtr<SoupMessage> message;
-  GObjectPtr<GCancellable> cancellable;
-  GObjectPtr<GDataInputStream> lines;
+  glib::GObjectPtr<SoupMessage> message;
+  glib::GObjectPtr<GCancellable> cancellable;
+  glib::GObjectPtr<GDataInputStream> lines;
 };
 
 HttpLineStream::HttpLineStream(LineStreamDelegate& delegate)
@@ -31,8 +31,8 @@ HttpLineStream::~HttpLineStream() {
 void HttpLineStream::open(const HttpRequest& request) {
   close();
   connection_ = new Connection{this,
-                               GObjectPtr<SoupMessage>(HttpClient::buildMessage(request)),
-                               GObjectPtr<GCancellable>(g_cancellable_new()),
+                               glib::GObjectPtr<SoupMessage>(HttpClient::buildMessage(request)),
+                               glib::GObjectPtr<GCancellable>(g_cancellable_new()),
                                {}};
   if (!connection_->message) {
     GSource* idle = g_idle_source_new();

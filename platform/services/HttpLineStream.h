@@ -2,7 +2,7 @@
 
 #include <libsoup/soup.h>
 
-#include "platform/services/GObjectPtr.h"
+#include "platform/glib/GObjectPtr.h"
 #include "platform/services/HttpMessage.h"
 #include "platform/services/LineStreamDelegate.h"
 
@@ -33,7 +33,7 @@ class HttpLineStream {
   void end(Connection* connection, std::string_view reason);
 
   LineStreamDelegate& delegate_;
-  GObjectPtr<SoupSession> session_;
+  glib::GObjectPtr<SoupSession> session_;
   GMainContext* context_;
   Connection* connection_ = nullptr;
 };

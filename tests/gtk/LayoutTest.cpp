@@ -15,8 +15,8 @@ class LayoutTest : public ::testing::Test {
     adw_init();
   }
 
-  static GObjectPtr<GtkBuilder> fromText(const char* text) {
-    auto layout = GObjectPtr<GtkBuilder>(gtk_builder_new());
+  static glib::GObjectPtr<GtkBuilder> fromText(const char* text) {
+    auto layout = glib::GObjectPtr<GtkBuilder>(gtk_builder_new());
     GError* error = nullptr;
     EXPECT_TRUE(gtk_builder_add_from_string(layout.get(), text, -1, &error))
         << (error ? error->message : "");
@@ -33,7 +33,7 @@ TEST_F(LayoutTest, TheAppsLayoutsHaveEveryOutlet) {
        {Layout{BuilderStoryboard::kWindowLayout, BuilderStoryboard::windowOutlets()},
         Layout{BuilderStoryboard::kHomeLayout, BuilderStoryboard::homeOutlets()},
         Layout{BuilderStoryboard::kArticleLayout, BuilderStoryboard::articleOutlets()}}) {
-    auto builder = GObjectPtr<GtkBuilder>(gtk_builder_new_from_resource(layout.resource));
+    auto builder = glib::GObjectPtr<GtkBuilder>(gtk_builder_new_from_resource(layout.resource));
     EXPECT_EQ(BuilderStoryboard::missingOutlets(builder.get(), layout.outlets),
               std::vector<std::string>{})
         << layout.resource;

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/services/GObjectPtr.h"
+#include "platform/glib/GObjectPtr.h"
 #include "platform/services/backend/BackendOptions.h"
 #include "platform/services/backend/ChannelHub.h"
 #include "platform/services/backend/RequestLog.h"
@@ -95,7 +95,7 @@ class LocalBackend {
   bool holds(const std::string& path) const;
 
   BackendOptions options_;
-  GObjectPtr<SoupServer> server_;
+  glib::GObjectPtr<SoupServer> server_;
   std::uint16_t port_ = 0;
   RequestLog log_;
   ChannelHub hub_;

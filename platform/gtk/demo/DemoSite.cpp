@@ -1,7 +1,7 @@
-#include "platform/gtk/DemoSite.h"
+#include "platform/gtk/demo/DemoSite.h"
 
-#include "platform/gtk/DemoCertificate.h"
-#include "platform/gtk/DemoServer.h"
+#include "platform/gtk/demo/DemoCertificate.h"
+#include "platform/gtk/demo/DemoServer.h"
 
 namespace platform::gtk {
 namespace {
@@ -33,7 +33,7 @@ bool DemoSite::start() {
     g_warning("demo site: no certificate, so no https");
   }
   server_ = std::make_shared<DemoServer>(requestLog_, std::move(certificate));
-  service_ = GObjectPtr<GSocketService>(g_threaded_socket_service_new(kWorkers));
+  service_ = glib::GObjectPtr<GSocketService>(g_threaded_socket_service_new(kWorkers));
   GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
   GSocketAddress* address = g_inet_socket_address_new(loopback, 0);
   g_object_unref(loopback);

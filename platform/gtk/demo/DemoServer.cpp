@@ -1,4 +1,4 @@
-#include "platform/gtk/DemoServer.h"
+#include "platform/gtk/demo/DemoServer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -72,7 +72,7 @@ const char* reason(int status) {
 }  // namespace
 
 DemoServer::DemoServer(std::optional<std::filesystem::path> requestLog,
-                       GObjectPtr<GTlsCertificate> certificate)
+                       glib::GObjectPtr<GTlsCertificate> certificate)
     : certificate_(std::move(certificate)) {
   if (requestLog) {
     log_ = std::fopen(requestLog->c_str(), "w");

@@ -1,4 +1,4 @@
-#include "platform/gtk/TracingPushBackend.h"
+#include "platform/gtk/tracing/TracingPushBackend.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/gtk/DemoPages.h"
+#include "platform/gtk/demo/DemoPages.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "platform/gtk/TracingAudience.h"
+#include "platform/gtk/tracing/TracingAudience.h"
 
 #include "platform/trace/TraceFormat.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/PushBackend.h"
-#include "platform/gtk/TraceSink.h"
+#include "platform/gtk/tracing/TraceSink.h"
 
 namespace platform::gtk {
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/Screenshot.h"
+#include "platform/gtk/tour/Screenshot.h"
 
 namespace platform::gtk {
 

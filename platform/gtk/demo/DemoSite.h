@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gtk/DemoPages.h"
-#include "platform/gtk/GObjectPtr.h"
+#include "platform/glib/GObjectPtr.h"
+#include "platform/gtk/demo/DemoPages.h"
 
 namespace platform::gtk {
 
@@ -37,7 +37,7 @@ class DemoSite {
 
   std::optional<std::filesystem::path> requestLog_;
   std::shared_ptr<DemoServer> server_;
-  GObjectPtr<GSocketService> service_;
+  glib::GObjectPtr<GSocketService> service_;
   std::uint16_t port_ = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/TracingAnalytics.h"
+#include "platform/gtk/tracing/TracingAnalytics.h"
 
 #include "platform/trace/TraceFormat.h"
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/TraceSink.h"
+#include "platform/gtk/tracing/TraceSink.h"
 
 #include <vector>
 

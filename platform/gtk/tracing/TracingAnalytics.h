@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/AnalyticsTracker.h"
-#include "platform/gtk/TraceSink.h"
+#include "platform/gtk/tracing/TraceSink.h"
 
 namespace platform::gtk {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/gtk/DemoPages.h"
-#include "platform/gtk/GObjectPtr.h"
+#include "platform/glib/GObjectPtr.h"
+#include "platform/gtk/demo/DemoPages.h"
 
 namespace platform::gtk {
 
@@ -23,7 +23,7 @@ namespace platform::gtk {
 class DemoServer {
  public:
   DemoServer(std::optional<std::filesystem::path> requestLog,
-             GObjectPtr<GTlsCertificate> certificate);
+             glib::GObjectPtr<GTlsCertificate> certificate);
   ~DemoServer();
   DemoServer(const DemoServer&) = delete;
   DemoServer& operator=(const DemoServer&) = delete;
@@ -37,7 +37,7 @@ class DemoServer {
                     GDataInputStream* reader, const std::string& requestLine);
   void writeLog(const DemoRequest& request, int status);
 
-  GObjectPtr<GTlsCertificate> certificate_;
+  glib::GObjectPtr<GTlsCertificate> certificate_;
   std::mutex logMutex_;
   std::FILE* log_ = nullptr;
 };

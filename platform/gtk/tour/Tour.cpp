@@ -1,4 +1,4 @@
-#include "platform/gtk/Tour.h"
+#include "platform/gtk/tour/Tour.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +13,7 @@
 #include "platform/gtk/GtkPlatform.h"
 #include "platform/gtk/HeaderNavigationItem.h"
 #include "platform/gtk/SceneView.h"
-#include "platform/gtk/Screenshot.h"
+#include "platform/gtk/tour/Screenshot.h"
 
 namespace platform::gtk {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/gtk/DemoCertificate.h"
+#include "platform/gtk/demo/DemoCertificate.h"
 
 #include <gnutls/crypto.h>
 #include <gnutls/gnutls.h>
@@ -31,7 +31,7 @@ int exportKey(void* item, gnutls_x509_crt_fmt_t format, gnutls_datum_t* out) {
 
 }  // namespace
 
-GObjectPtr<GTlsCertificate> DemoCertificate::generate(const std::vector<std::string>& hosts) {
+glib::GObjectPtr<GTlsCertificate> DemoCertificate::generate(const std::vector<std::string>& hosts) {
   gnutls_x509_privkey_t key = nullptr;
   gnutls_x509_crt_t certificate = nullptr;
   std::string pem;
@@ -88,7 +88,7 @@ GObjectPtr<GTlsCertificate> DemoCertificate::generate(const std::vector<std::str
     g_error_free(error);
     return {};
   }
-  return GObjectPtr<GTlsCertificate>(made);
+  return glib::GObjectPtr<GTlsCertificate>(made);
 }
 
 }  // namespace platform::gtk

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gtk/GObjectPtr.h"
+#include "platform/glib/GObjectPtr.h"
 
 namespace platform::gtk {
 
@@ -16,7 +16,7 @@ namespace platform::gtk {
 class DemoCertificate {
  public:
   // nullptr-holding when GnuTLS cannot make one (the demo then has no https).
-  static GObjectPtr<GTlsCertificate> generate(const std::vector<std::string>& hosts);
+  static glib::GObjectPtr<GTlsCertificate> generate(const std::vector<std::string>& hosts);
 };
 
 }  // namespace platform::gtk
