@@ -20,12 +20,34 @@ set(FJORDPOST_PUSH_APPLICATION_ID "FjordpostNewsAppPushApplication000000001" CAC
 set(FJORDPOST_PUSH_CLIENT_KEY "0000000000000000000000000000000000000000" CACHE STRING
     "Push backend client key (40 letters and digits); pass the real one at configure time")
 set(FJORDPOST_ANALYTICS_PROPERTY_ID "UA-555555-1" CACHE STRING "Web analytics property")
-set(FJORDPOST_PUSH_BACKEND_URL "http://127.0.0.1:8765/push" CACHE STRING
-    "Push backend: installation endpoint and message stream")
-set(FJORDPOST_ANALYTICS_COLLECT_URL "http://127.0.0.1:8765/collect" CACHE STRING
-    "Web analytics collector")
-set(FJORDPOST_AUDIENCE_URL "http://127.0.0.1:8765/audience" CACHE STRING
-    "Audience measurement endpoint")
+# The four service endpoints. Empty ones leave their service off: a build
+# without them runs with the services off rather than sending to a guessed
+# local port. Each may be replaced at run time (FJORDPOST_PUSH_INSTALLATIONS_URL,
+# FJORDPOST_PUSH_STREAM_URL, FJORDPOST_ANALYTICS_COLLECT_URL,
+# FJORDPOST_AUDIENCE_URL).
+set(FJORDPOST_PUSH_INSTALLATIONS_URL "" CACHE STRING
+    "Installations server: the Parse Server mount, e.g. https://push.example.no/parse")
+set(FJORDPOST_PUSH_STREAM_URL "" CACHE STRING
+    "Message streams: the ntfy server's root, e.g. https://ntfy.example.no")
+set(FJORDPOST_PUSH_STREAM_TOKEN "" CACHE STRING
+    "Access token for the message streams (tk_...); pass it at configure time, never commit it")
+set(FJORDPOST_ANALYTICS_COLLECT_URL "" CACHE STRING "Web analytics collector")
+set(FJORDPOST_AUDIENCE_URL "" CACHE STRING "Audience measurement endpoint")
+
+# Endpoints travel over https; plain http only to this machine's loopback
+# address, where nothing crosses a network.
+foreach(setting IN ITEMS FJORDPOST_PUSH_INSTALLATIONS_URL FJORDPOST_PUSH_STREAM_URL
+                         FJORDPOST_ANALYTICS_COLLECT_URL FJORDPOST_AUDIENCE_URL)
+  set(url "${${setting}}")
+  if(NOT url STREQUAL "" AND NOT url MATCHES "^https://[^/?#]+"
+     AND NOT url MATCHES "^http://(127\\.[0-9]+\\.[0-9]+\\.[0-9]+|\\[::1\\])(:[0-9]+)?(/|$)")
+    message(FATAL_ERROR "${setting} must be an https address (plain http only for 127.x.x.x "
+                        "or [::1]): ${url}")
+  endif()
+endforeach()
+if(NOT FJORDPOST_PUSH_STREAM_TOKEN MATCHES "^[A-Za-z0-9_]*$")
+  message(FATAL_ERROR "FJORDPOST_PUSH_STREAM_TOKEN must be ASCII letters, digits and underscores")
+endif()
 
 foreach(value IN ITEMS ${FJORDPOST_PUSH_APPLICATION_ID} ${FJORDPOST_PUSH_CLIENT_KEY})
   if(NOT value MATCHES "^[A-Za-z0-9]+$")

@@ -21,6 +21,8 @@
 #include "platform/services/PushReceiver.h"
 #include "platform/services/PushRegistration.h"
 #include "platform/services/PushRegistrationDelegate.h"
+#include "platform/services/Randomness.h"
+#include "platform/services/ServiceEndpoints.h"
 #include "platform/services/SystemClock.h"
 #include "platform/services/backend/LocalBackend.h"
 #endif
@@ -54,20 +56,24 @@ class ServiceComposer final : public gtk::AppComposer,
                               private services::PushRegistrationDelegate {
  public:
   gtk::ServiceClients startServices(bool demo) override {
-    std::string collectUrl(settings::analyticsCollectUrl);
-    std::string audienceUrl(settings::audienceUrl);
-    std::string pushUrl(settings::pushBackendUrl);
+    services::ServiceEndpoints endpoints;
+    std::string streamToken(settings::pushStreamToken);
     std::filesystem::path folder = services::defaultDataFolder();
     if (demo) {
       services::BackendOptions options;
       options.applicationId = std::string(settings::pushApplicationId);
       options.clientKey = std::string(settings::pushClientKey);
+      // A token of this run's own: nothing else on the machine can read the
+      // demo's streams or publish into them.
+      options.streamToken = services::toHex(services::randomBytes(16));
       std::string error;
       backend_ = services::LocalBackend::start(options, error);
       if (backend_) {
-        collectUrl = backend_->collectUrl();
-        audienceUrl = backend_->audienceUrl();
-        pushUrl = backend_->pushUrl();
+        endpoints.pushInstallationsUrl = backend_->installationsUrl();
+        endpoints.pushStreamUrl = backend_->streamUrl();
+        endpoints.analyticsCollectUrl = backend_->collectUrl();
+        endpoints.audienceUrl = backend_->audienceUrl();
+        streamToken = options.streamToken;
       } else {
         g_warning("the local service backend cannot start: %s", error.c_str());
       }
@@ -77,19 +83,43 @@ class ServiceComposer final : public gtk::AppComposer,
         folder = demoFolder_;
         g_free(made);
       }
+    } else {
+      endpoints = services::ServiceEndpoints::fromEnvironment();
+      for (const std::string& refused : endpoints.refused) {
+        g_warning("%s", refused.c_str());
+      }
     }
-    services::AnalyticsConfig analytics;
-    analytics.collectUrl = collectUrl;
-    analytics.clientIdFile = folder / "analytics-client-id";
-    analytics.appName = std::string(settings::publicationTitle);
-    analytics.appVersion = "1.0";
-    analytics_ = std::make_unique<services::AnalyticsClient>(analytics, clock_, scheduler_, log_);
-    audience_ = std::make_unique<services::AudienceClient>(
-        services::AudienceConfig{audienceUrl, {}}, clock_, scheduler_, log_);
-    push_ = std::make_unique<services::PushClient>(
-        services::PushConfig{pushUrl, folder / "installation.json"}, scheduler_, log_);
-    registration_ =
-        std::make_unique<services::PushRegistration>(pushUrl, folder / "device-token", log_);
+    // Registration always exists: without an installations server it fails
+    // as a failed registration does.
+    registration_ = std::make_unique<services::PushRegistration>(endpoints.pushInstallationsUrl,
+                                                                 folder / "device-token", log_);
+    if (endpoints.empty()) {
+      g_message("services are off: no service endpoints are configured");
+      return {};
+    }
+    if (!endpoints.analyticsCollectUrl.empty()) {
+      services::AnalyticsConfig analytics;
+      analytics.collectUrl = endpoints.analyticsCollectUrl;
+      analytics.clientIdFile = folder / "analytics-client-id";
+      analytics.appName = std::string(settings::publicationTitle);
+      analytics.appVersion = std::string(settings::appVersion);
+      analytics_ = std::make_unique<services::AnalyticsClient>(analytics, clock_, scheduler_, log_);
+    }
+    if (!endpoints.audienceUrl.empty()) {
+      audience_ = std::make_unique<services::AudienceClient>(
+          services::AudienceConfig{endpoints.audienceUrl, {}}, clock_, scheduler_, log_);
+    }
+    if (!endpoints.pushInstallationsUrl.empty() || !endpoints.pushStreamUrl.empty()) {
+      services::PushConfig push;
+      push.installationsUrl = endpoints.pushInstallationsUrl;
+      push.streamUrl = endpoints.pushStreamUrl;
+      push.streamToken = streamToken;
+      push.installationFile = folder / "installation.json";
+      push.facts = services::InstallationFacts::fromSystem(gtk::DesktopShell::kApplicationId,
+                                                           std::string(settings::publicationTitle),
+                                                           std::string(settings::appVersion));
+      push_ = std::make_unique<services::PushClient>(std::move(push), scheduler_, log_);
+    }
     return gtk::ServiceClients{push_.get(), analytics_.get(), audience_.get()};
   }
 
@@ -106,7 +136,9 @@ class ServiceComposer final : public gtk::AppComposer,
 
   void startPushDelivery(std::function<void(const platform::Payload&)> deliver) override {
     deliver_ = std::move(deliver);
-    push_->startReceiving(*this);
+    if (push_) {
+      push_->startReceiving(*this);
+    }
   }
 
   void stopServices() override {

@@ -7,8 +7,16 @@ namespace platform::services {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kReserved = {"installationId", "objectId", "deviceToken",
-                                                       "deviceType"};
+// The record's own fields and the standard ones the app fills in.
+constexpr std::array<std::string_view, 9> kReserved = {
+    "installationId", "objectId",   "deviceToken", "deviceType",      "appIdentifier",
+    "appName",        "appVersion", "timeZone",    "localeIdentifier"};
+
+void putIfKnown(nlohmann::json& body, const char* key, const std::string& value) {
+  if (!value.empty()) {
+    body[key] = value;
+  }
+}
 
 }  // namespace
 
@@ -38,14 +46,27 @@ nlohmann::json InstallationRecord::wire() const {
   if (deviceToken) {
     body["deviceToken"] = *deviceToken;
   }
+  putIfKnown(body, "appIdentifier", facts.appIdentifier);
+  putIfKnown(body, "appName", facts.appName);
+  putIfKnown(body, "appVersion", facts.appVersion);
+  putIfKnown(body, "timeZone", facts.timeZone);
+  putIfKnown(body, "localeIdentifier", facts.localeIdentifier);
   for (const auto& [key, values] : lists) {
-    body[key] = values;
+    if (!values.empty()) {
+      body[key] = {{"__op", "AddUnique"}, {"objects", values}};
+    }
   }
   return body;
 }
 
 nlohmann::json InstallationRecord::stored() const {
-  nlohmann::json file = wire();
+  nlohmann::json file = {{"installationId", installationId}};
+  if (deviceToken) {
+    file["deviceToken"] = *deviceToken;
+  }
+  for (const auto& [key, values] : lists) {
+    file[key] = values;
+  }
   if (objectId) {
     file["objectId"] = *objectId;
   }

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/InstallationFacts.h"
+
 namespace platform::services {
 
 // The push installation's data, as kept on disk and sent to the backend.
@@ -20,6 +22,8 @@ struct InstallationRecord {
   std::optional<std::string> deviceToken;
   // Lists by key, "channels" among them.
   std::map<std::string, std::vector<std::string>> lists;
+  // Sent with every save, never stored: they are the running app's.
+  InstallationFacts facts;
 
   // False when the list already holds the value or the key is one of the
   // record's own fields.
@@ -28,7 +32,10 @@ struct InstallationRecord {
 
   // The file's form: everything, the backend's identifier included.
   nlohmann::json stored() const;
-  // The body of a create or update.
+  // The body of a create or update, in Parse Server's REST form. Lists go as
+  // {"__op":"AddUnique","objects":[...]}: the server adds what it lacks and
+  // keeps what others (the newsroom) added, where a whole array would
+  // replace theirs.
   nlohmann::json wire() const;
   // Nothing when the text is not a stored record.
   static std::optional<InstallationRecord> fromStored(std::string_view text);

@@ -10,6 +10,7 @@ PushClient::PushClient(PushConfig config, Scheduler& scheduler, ServiceLog& log)
       log_(log),
       installation_(config_.installationFile, scheduler, log) {
   installation_.setObserver(this);
+  installation_.setFacts(config_.facts);
 }
 
 PushClient::~PushClient() {
@@ -22,10 +23,19 @@ std::vector<std::pair<std::string, std::string>> PushClient::credentials() const
           {std::string(kClientKeyHeader), clientKey_}};
 }
 
+std::vector<std::pair<std::string, std::string>> PushClient::streamHeaders() const {
+  if (config_.streamToken.empty()) {
+    return {};
+  }
+  return {{std::string(kAuthorizationHeader), "Bearer " + config_.streamToken}};
+}
+
 void PushClient::setApplicationId(std::string_view applicationId, std::string_view clientKey) {
   applicationId_ = applicationId;
   clientKey_ = clientKey;
-  installation_.setEndpoint(config_.backendUrl + "/installations", credentials());
+  if (!config_.installationsUrl.empty()) {
+    installation_.setEndpoint(config_.installationsUrl + "/installations", credentials());
+  }
   resubscribe();
 }
 
@@ -39,10 +49,10 @@ void PushClient::stopReceiving() { subscription_.reset(); }
 void PushClient::installationChannelsChanged() { resubscribe(); }
 
 void PushClient::resubscribe() {
-  if (!subscription_ || applicationId_.empty()) {
+  if (!subscription_ || applicationId_.empty() || config_.streamUrl.empty()) {
     return;
   }
-  subscription_->subscribe(config_.backendUrl, credentials(),
+  subscription_->subscribe(config_.streamUrl, streamHeaders(),
                            installation_.record().list("channels"));
 }
 

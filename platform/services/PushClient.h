@@ -13,11 +13,18 @@
 namespace platform::services {
 
 struct PushConfig {
-  // The backend's base address (fjordpost::settings::pushBackendUrl):
-  // installations under <base>/installations, streams under <base>/<channels>/json.
-  std::string backendUrl;
+  // Parse Server's mount (fjordpost::settings::pushInstallationsUrl):
+  // installations under <url>/installations. Empty: nothing is saved remotely.
+  std::string installationsUrl;
+  // ntfy's root (fjordpost::settings::pushStreamUrl): streams under
+  // <url>/<channels>/json. Empty: nothing is received.
+  std::string streamUrl;
+  // Sent as "Authorization: Bearer <token>" on the streams when not empty.
+  std::string streamToken;
   // Holds the current installation (device token included, owner-only).
   std::filesystem::path installationFile;
+  // The standard installation fields.
+  InstallationFacts facts;
 };
 
 // The push backend client: the current installation and, once the shell
@@ -49,6 +56,7 @@ class PushClient : public PushBackend, private InstallationObserver {
   void installationChannelsChanged() override;
   void resubscribe();
   std::vector<std::pair<std::string, std::string>> credentials() const;
+  std::vector<std::pair<std::string, std::string>> streamHeaders() const;
 
   PushConfig config_;
   Scheduler& scheduler_;

@@ -96,15 +96,17 @@ void PushInstallation::saveAnswered(const HttpResponse& response, bool created) 
   request_.reset();
   if (response.succeeded()) {
     backoff_.reset();
-    if (created) {
-      const nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
-      if (answer.is_object() && answer.contains("objectId") && answer["objectId"].is_string()) {
-        record_.objectId = answer["objectId"].get<std::string>();
-        persist();
-        log_.write("push: installation created as " + *record_.objectId);
-      } else {
-        log_.write("push: the backend's answer to a create had no objectId");
-      }
+    const nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
+    if (created && answer.is_object() && answer.contains("objectId") &&
+        answer["objectId"].is_string()) {
+      record_.objectId = answer["objectId"].get<std::string>();
+      persist();
+      log_.write("push: installation created as " + *record_.objectId);
+    } else if (created) {
+      // The server merged it into the installation it keeps under our
+      // installationId and did not say which that is: later saves create
+      // again, which the server merges the same way.
+      log_.write("push: installation stored with the server's existing record");
     } else {
       log_.write("push: installation " + record_.objectId.value_or("") + " updated");
     }

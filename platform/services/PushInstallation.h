@@ -17,9 +17,11 @@
 namespace platform::services {
 
 // The current installation: loaded from its file, written back on every
-// save, and stored with the backend in the background: a POST to
-// <base>/installations creates it and answers its objectId, a PUT to
-// <base>/installations/<objectId> updates it. Saves never overlap; a save
+// save, and stored with Parse Server in the background: a POST to
+// <mount>/installations creates it (201 with its objectId; 200 without one
+// when the server already knew its installationId, which is a success too),
+// a PUT to <mount>/installations/<objectId> updates it, and a 404 to that
+// PUT creates it again. Saves never overlap; a save
 // asked for while one is in flight sends the latest state when that one
 // ends, and failed saves are retried with backoff. Main thread only.
 class PushInstallation : public Installation {
@@ -34,6 +36,8 @@ class PushInstallation : public Installation {
   void setEndpoint(std::string installationsUrl,
                    std::vector<std::pair<std::string, std::string>> headers);
   void setObserver(InstallationObserver* observer) { observer_ = observer; }
+  // Sent with every save from now on.
+  void setFacts(InstallationFacts facts) { record_.facts = std::move(facts); }
 
   void addUniqueObject(std::string_view value, std::string_view key) override;
   void setDeviceTokenFromData(std::span<const std::uint8_t> token) override;

@@ -13,9 +13,9 @@ constexpr std::size_t kTokenBytes = 32;
 
 }  // namespace
 
-PushRegistration::PushRegistration(std::string backendUrl, std::filesystem::path tokenFile,
+PushRegistration::PushRegistration(std::string installationsUrl, std::filesystem::path tokenFile,
                                    ServiceLog& log)
-    : backendUrl_(std::move(backendUrl)),
+    : installationsUrl_(std::move(installationsUrl)),
       tokenFile_(std::move(tokenFile)),
       log_(log),
       http_(std::chrono::seconds(15)) {}
@@ -40,14 +40,17 @@ std::vector<std::uint8_t> PushRegistration::deviceToken() {
 
 void PushRegistration::registerForRemoteNotifications(PushRegistrationDelegate& delegate) {
   HttpRequest probe;
-  probe.url = backendUrl_ + "/v1/health";
+  // An empty address fails like an unreachable server, later, on the loop.
+  probe.url = installationsUrl_.empty() ? std::string() : installationsUrl_ + "/health";
   auto id = std::make_shared<HttpClient::RequestId>(0);
   *id = http_.send(probe, [this, &delegate, id](const HttpResponse& response) {
     requests_.erase(std::remove(requests_.begin(), requests_.end(), *id), requests_.end());
     if (!response.succeeded()) {
       const std::string reason =
-          response.status ? "push backend answered status " + std::to_string(response.status)
-                          : "push backend unreachable: " + response.error;
+          installationsUrl_.empty() ? std::string("no installations server is configured")
+          : response.status
+              ? "installations server answered status " + std::to_string(response.status)
+              : "installations server unreachable: " + response.error;
       log_.write("push: registration failed (" + reason + ")");
       delegate.didFailToRegister(reason);
       return;

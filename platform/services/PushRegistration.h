@@ -13,14 +13,15 @@
 namespace platform::services {
 
 // What the Linux shell does when the app calls registerForRemoteNotifications:
-// it checks that the push backend answers (GET <base>/v1/health, which ntfy
-// serves too) and then hands over the installation's device token: 32 random
+// it checks that the installations server answers (GET <mount>/health, Parse
+// Server's health check) and then hands over the installation's device token: 32 random
 // bytes made once and kept in an owner-only file. Main thread only; the
 // outcome arrives later on the main context, never inside the call.
 class PushRegistration {
  public:
   // The log is not owned and outlives the registration.
-  PushRegistration(std::string backendUrl, std::filesystem::path tokenFile, ServiceLog& log);
+  // installationsUrl: Parse Server's mount; empty fails every registration.
+  PushRegistration(std::string installationsUrl, std::filesystem::path tokenFile, ServiceLog& log);
 
   // One outcome per call. The delegate must stay until it has heard, or
   // until cancel().
@@ -31,7 +32,7 @@ class PushRegistration {
   std::vector<std::uint8_t> deviceToken();
 
  private:
-  std::string backendUrl_;
+  std::string installationsUrl_;
   std::filesystem::path tokenFile_;
   ServiceLog& log_;
   HttpClient http_;

@@ -32,8 +32,11 @@ class RecordingReceiver : public platform::services::PushReceiver {
 class ServiceAnswerTest : public testing::Test {
  protected:
   std::unique_ptr<PushClient> makeClient() {
-    auto client = std::make_unique<PushClient>(
-        PushConfig{server.origin() + "/push", folder.file("installation.json")}, scheduler, log);
+    PushConfig config;
+    config.installationsUrl = server.origin() + "/parse";
+    config.streamUrl = server.origin() + "/ntfy";
+    config.installationFile = folder.file("installation.json");
+    auto client = std::make_unique<PushClient>(config, scheduler, log);
     client->setApplicationId("TestApplicationId00000000000000000000001",
                              "SecretClientKeyForTheTests0000000000000X");
     return client;
@@ -55,13 +58,16 @@ void PrintTo(const CreateAnswerCase& c, std::ostream* os) { *os << c.name; }
 class CreateAnswerTest : public ServiceAnswerTest,
                          public testing::WithParamInterface<CreateAnswerCase> {};
 
+// A create answered without a usable objectId still stored the installation
+// (Parse Server answers so for an installationId it knows): a success that
+// names nothing.
 TEST_P(CreateAnswerTest, WithoutAUsableIdentifierTheInstallationStaysUnnamed) {
-  server.answer("/push/installations", 201, GetParam().body);
+  server.answer("/parse/installations", 201, GetParam().body);
   auto client = makeClient();
   client->currentInstallation().addUniqueObject("newsUpdates", "channels");
   client->currentInstallation().saveInBackground();
   ASSERT_TRUE(services_test::runUntil(
-      [&] { return log.mentions("the backend's answer to a create had no objectId"); }));
+      [&] { return log.mentions("installation stored with the server's existing record"); }));
   EXPECT_FALSE(client->installation().record().objectId.has_value());
 }
 
@@ -76,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, CreateAnswerTest,
                          });
 
 TEST_F(ServiceAnswerTest, StreamLinesThatAreNoMessagesAreSkippedAndTheGoodOneArrives) {
-  server.answer("/push/installations", 201, R"({"objectId":"inst1"})");
+  server.answer("/parse/installations", 201, R"({"objectId":"inst1"})");
   server.answer("/json", 200,
                 "Disk full\n"
                 "{\"event\":5}\n"

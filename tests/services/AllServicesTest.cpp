@@ -45,9 +45,8 @@ class AllServicesTest : public BackendFixture {
         clock, scheduler, log);
     audience = std::make_unique<AudienceClient>(AudienceConfig{backend->audienceUrl(), {}}, clock,
                                                 scheduler, log);
-    push = std::make_unique<PushClient>(
-        PushConfig{backend->pushUrl(), folder.file("push-installation.json")}, scheduler, log);
-    registration = std::make_unique<PushRegistration>(backend->pushUrl(),
+    push = std::make_unique<PushClient>(pushConfig(), scheduler, log);
+    registration = std::make_unique<PushRegistration>(backend->installationsUrl(),
                                                       folder.file("push-device-token"), log);
   }
 

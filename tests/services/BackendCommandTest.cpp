@@ -45,14 +45,14 @@ TEST(BackendCommandTest, SendPublishesTheFileOnTheChannel) {
                                                       platform::services::FileAccess::Shared));
 
   const CommandResult sent =
-      runSend("newsUpdates", folder.file("push.json"), backend.origin() + "/push");
+      runSend("newsUpdates", folder.file("push.json"), backend.origin() + "/ntfy");
   EXPECT_EQ(sent.exitStatus, 0) << sent.output;
   EXPECT_NE(sent.output.find("sent to newsUpdates as "), std::string::npos) << sent.output;
 
   const nlohmann::json requests = backend.requestLog();
   ASSERT_EQ(requests.size(), 1u) << requests.dump();
   EXPECT_EQ(requests[0]["method"], "POST");
-  EXPECT_EQ(requests[0]["path"], "/push/newsUpdates");
+  EXPECT_EQ(requests[0]["path"], "/ntfy/newsUpdates");
   EXPECT_EQ(requests[0]["body"], payload);
 }
 
@@ -71,7 +71,7 @@ TEST(BackendCommandTest, SendRefusesWhatIsNotAPayload) {
       {"missing file", folder.file("absent.json")},
   };
   for (const Case& c : cases) {
-    const CommandResult sent = runSend("newsUpdates", c.file, backend.origin() + "/push");
+    const CommandResult sent = runSend("newsUpdates", c.file, backend.origin() + "/ntfy");
     EXPECT_NE(sent.exitStatus, 0) << c.name;
   }
   EXPECT_TRUE(backend.requestLog().empty());

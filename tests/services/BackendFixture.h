@@ -11,12 +11,14 @@
 #include "ManualScheduler.h"
 #include "RecordingLog.h"
 #include "TempFolder.h"
+#include "platform/services/PushClient.h"
 #include "platform/services/backend/LocalBackend.h"
 
 namespace services_test {
 
 inline constexpr const char* kApplicationId = "TestApplicationId00000000000000000000001";
 inline constexpr const char* kClientKey = "SecretClientKeyForTheTests0000000000000X";
+inline constexpr const char* kStreamToken = "tk_streamtokenforthetests0000000";
 
 // A local backend on a free loopback port, served by the default main
 // context, plus what the clients need beside it.
@@ -26,6 +28,7 @@ class BackendFixture : public ::testing::Test {
     platform::services::BackendOptions options;
     options.applicationId = kApplicationId;
     options.clientKey = kClientKey;
+    options.streamToken = kStreamToken;
     std::string error;
     backend = platform::services::LocalBackend::start(options, error);
     ASSERT_TRUE(backend) << error;
@@ -54,6 +57,16 @@ class BackendFixture : public ::testing::Test {
       count += entry.status == status ? 1 : 0;
     }
     return count;
+  }
+
+  // The push client's settings against this backend.
+  platform::services::PushConfig pushConfig() const {
+    platform::services::PushConfig config;
+    config.installationsUrl = backend->installationsUrl();
+    config.streamUrl = backend->streamUrl();
+    config.streamToken = kStreamToken;
+    config.installationFile = folder.file("push-installation.json");
+    return config;
   }
 
   std::unique_ptr<platform::services::LocalBackend> backend;

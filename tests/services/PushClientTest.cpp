@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BackendFixture.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/LocalFiles.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/PushRegistration.h"
@@ -40,8 +41,7 @@ class RecordingRegistrationDelegate : public platform::services::PushRegistratio
 class PushClientTest : public BackendFixture {
  protected:
   std::unique_ptr<PushClient> makeClient() {
-    auto client = std::make_unique<PushClient>(
-        PushConfig{backend->pushUrl(), folder.file("push-installation.json")}, scheduler, log);
+    auto client = std::make_unique<PushClient>(pushConfig(), scheduler, log);
     client->setApplicationId(kApplicationId, kClientKey);
     return client;
   }
@@ -56,10 +56,36 @@ class PushClientTest : public BackendFixture {
     return static_cast<std::size_t>(std::count(list.begin(), list.end(), value));
   }
 
+  // A request from the newsroom's side (or any other client of the server),
+  // answered on the loop.
+  platform::services::HttpResponse request(const std::string& method, const std::string& path,
+                                           const std::string& body = {}) {
+    platform::services::HttpClient http;
+    platform::services::HttpRequest request;
+    request.method = method;
+    request.url = backend->installationsUrl() + path;
+    request.headers = {{"X-Parse-Application-Id", kApplicationId},
+                       {"X-Parse-Client-Key", kClientKey}};
+    if (!body.empty()) {
+      request.contentType = "application/json";
+      request.body = body;
+    }
+    std::optional<platform::services::HttpResponse> answer;
+    http.send(request, [&](const platform::services::HttpResponse& r) { answer = r; });
+    EXPECT_TRUE(runUntil([&] { return answer.has_value(); }));
+    return answer.value_or(platform::services::HttpResponse{});
+  }
+
+  std::string storedObjectId() const {
+    const auto stored =
+        platform::services::readSmallFile(folder.file("push-installation.json")).value_or("{}");
+    return nlohmann::json::parse(stored).value("objectId", std::string());
+  }
+
   std::vector<std::string> installationBodies() const {
     std::vector<std::string> bodies;
     for (const auto& entry : backend->log().entries()) {
-      if (entry.path.find("/push/installations") == 0) {
+      if (entry.path.find("/parse/installations") == 0) {
         bodies.push_back(entry.body);
       }
     }
@@ -90,14 +116,102 @@ TEST_F(PushClientTest, TwoLaunchesLeaveNewsUpdatesOnceStoredAndSent) {
   EXPECT_EQ(entries[0].method, "POST");
   EXPECT_EQ(entries[0].status, 201u);
   EXPECT_EQ(entries[1].method, "PUT");
-  EXPECT_EQ(entries[1].path, "/push/installations/" + file["objectId"].get<std::string>());
+  EXPECT_EQ(entries[1].path, "/parse/installations/" + file["objectId"].get<std::string>());
   for (const std::string& body : installationBodies()) {
-    EXPECT_EQ(countOf(nlohmann::json::parse(body)["channels"], "newsUpdates"), 1u) << body;
+    const nlohmann::json sent = nlohmann::json::parse(body)["channels"];
+    EXPECT_EQ(sent["__op"], "AddUnique") << body;
+    EXPECT_EQ(countOf(sent["objects"], "newsUpdates"), 1u) << body;
   }
 }
 
+TEST_F(PushClientTest, AChannelTheNewsroomAddedSurvivesTheNextLaunch) {
+  PushConfig config = pushConfig();
+  config.facts = {"no.fp.fjordpost", "Fjordpost", "1.0", "Europe/Oslo", "nb-NO"};
+  {
+    PushClient client(config, scheduler, log);
+    client.setApplicationId(kApplicationId, kClientKey);
+    launch(client);
+    ASSERT_TRUE(runUntil([&] { return !client.installation().saving(); }));
+  }
+  const std::string objectId = storedObjectId();
+  ASSERT_FALSE(objectId.empty());
+  ASSERT_EQ(request("PUT", "/installations/" + objectId,
+                    R"({"channels":{"__op":"AddUnique","objects":["sport"]}})")
+                .status,
+            200u);
+
+  PushClient client(config, scheduler, log);
+  client.setApplicationId(kApplicationId, kClientKey);
+  launch(client);
+  ASSERT_TRUE(runUntil([&] { return !client.installation().saving(); }));
+  const nlohmann::json stored = backend->installations().at(0);
+  EXPECT_EQ(stored["channels"], nlohmann::json::array({"newsUpdates", "sport"}));
+  EXPECT_EQ(stored["appIdentifier"], "no.fp.fjordpost");
+  EXPECT_EQ(stored["appName"], "Fjordpost");
+  EXPECT_EQ(stored["appVersion"], "1.0");
+  EXPECT_EQ(stored["timeZone"], "Europe/Oslo");
+  EXPECT_EQ(stored["localeIdentifier"], "nb-NO");
+  EXPECT_EQ(stored["deviceType"], "linux");
+}
+
+TEST_F(PushClientTest, ACreateTheServerMergedIsASuccessAndAGoneOneIsCreatedAgain) {
+  {
+    auto client = makeClient();
+    launch(*client);
+    ASSERT_TRUE(runUntil([&] { return !client->installation().saving(); }));
+  }
+  const std::string first = storedObjectId();
+
+  // The file lost the server's identifier: the create finds the installation
+  // by its installationId and answers 200 without naming it.
+  nlohmann::json file = nlohmann::json::parse(
+      platform::services::readSmallFile(folder.file("push-installation.json")).value_or("{}"));
+  file.erase("objectId");
+  ASSERT_TRUE(platform::services::writeFileAtomically(folder.file("push-installation.json"),
+                                                      file.dump(),
+                                                      platform::services::FileAccess::OwnerOnly));
+  {
+    auto client = makeClient();
+    launch(*client);
+    ASSERT_TRUE(runUntil([&] { return !client->installation().saving(); }));
+    EXPECT_FALSE(client->installation().record().objectId.has_value());
+  }
+  EXPECT_TRUE(log.mentions("installation stored with the server's existing record"));
+  EXPECT_EQ(requestsTo("/parse/installations", 200), 1u);
+  EXPECT_EQ(scheduler.pendingCount(), 0u) << "no retry of a success";
+  ASSERT_EQ(backend->installations().size(), 1u);
+  EXPECT_EQ(backend->installations()[0]["objectId"], first);
+
+  // The server dropped it: the update's 404 leads to a new create.
+  ASSERT_EQ(request("DELETE", "/installations/" + first).status, 200u);
+  file["objectId"] = first;
+  ASSERT_TRUE(platform::services::writeFileAtomically(folder.file("push-installation.json"),
+                                                      file.dump(),
+                                                      platform::services::FileAccess::OwnerOnly));
+  auto client = makeClient();
+  launch(*client);
+  ASSERT_TRUE(runUntil([&] { return !client->installation().saving(); }));
+  ASSERT_EQ(backend->installations().size(), 1u);
+  EXPECT_NE(storedObjectId(), first);
+  EXPECT_EQ(backend->installations()[0]["objectId"], storedObjectId());
+  EXPECT_EQ(backend->installations()[0]["channels"], nlohmann::json::array({"newsUpdates"}));
+}
+
+TEST_F(PushClientTest, StreamsWithoutTheAccessTokenAreRefused) {
+  PushConfig config = pushConfig();
+  config.streamToken.clear();
+  PushClient client(config, scheduler, log);
+  client.setApplicationId(kApplicationId, kClientKey);
+  launch(client);
+  RecordingReceiver receiver;
+  client.startReceiving(receiver);
+  ASSERT_TRUE(runUntil([&] { return log.mentions("message stream ended (status 401)"); }));
+  EXPECT_EQ(backend->subscriberCount("newsUpdates"), 0u);
+  client.stopReceiving();
+}
+
 TEST_F(PushClientTest, RegisteredTokenReachesTheBackend) {
-  PushRegistration registration(backend->pushUrl(), folder.file("push-device-token"), log);
+  PushRegistration registration(backend->installationsUrl(), folder.file("push-device-token"), log);
   RecordingRegistrationDelegate delegate;
   registration.registerForRemoteNotifications(delegate);
   EXPECT_FALSE(delegate.registered) << "the outcome comes later, from the main loop";
@@ -124,7 +238,7 @@ TEST_F(PushClientTest, RegisteredTokenReachesTheBackend) {
 }
 
 TEST_F(PushClientTest, RegistrationFailsWhenTheBackendCannotBeReached) {
-  const std::string deadUrl = backend->pushUrl();
+  const std::string deadUrl = backend->installationsUrl();
   backend.reset();
   PushRegistration registration(deadUrl, folder.file("push-device-token"), log);
   RecordingRegistrationDelegate delegate;
@@ -148,7 +262,7 @@ TEST_F(PushClientTest, SavesDuringASaveCoalesceIntoTheLatestState) {
 
   const std::vector<std::string> bodies = installationBodies();
   ASSERT_EQ(bodies.size(), 2u) << "one create, then one update with everything";
-  EXPECT_EQ(nlohmann::json::parse(bodies[1])["channels"],
+  EXPECT_EQ(nlohmann::json::parse(bodies[1])["channels"]["objects"],
             nlohmann::json::array({"newsUpdates", "sport", "culture"}));
   EXPECT_EQ(backend->installations().at(0)["channels"],
             nlohmann::json::array({"newsUpdates", "sport", "culture"}));
@@ -159,11 +273,11 @@ TEST_F(PushClientTest, FailedSaveIsRetriedWithBackoff) {
   auto client = makeClient();
   launch(*client);
   ASSERT_TRUE(runUntil([&] {
-    return requestsTo("/push/installations", 500) == 1 && scheduler.pendingCount() == 1;
+    return requestsTo("/parse/installations", 500) == 1 && scheduler.pendingCount() == 1;
   }));
   scheduler.advance(2s);
   ASSERT_TRUE(runUntil([&] {
-    return requestsTo("/push/installations", 500) == 2 && scheduler.pendingCount() == 1;
+    return requestsTo("/parse/installations", 500) == 2 && scheduler.pendingCount() == 1;
   }));
   scheduler.advance(3999ms);
   roundTrip(backend->origin());
@@ -175,13 +289,12 @@ TEST_F(PushClientTest, FailedSaveIsRetriedWithBackoff) {
 }
 
 TEST_F(PushClientTest, WrongClientKeyIsRefused) {
-  PushClient client(PushConfig{backend->pushUrl(), folder.file("push-installation.json")},
-                    scheduler, log);
+  PushClient client(pushConfig(), scheduler, log);
   client.setApplicationId(kApplicationId, "NotTheKey");
   launch(client);
   ASSERT_TRUE(runUntil([&] { return !client.installation().saving(); }));
   EXPECT_TRUE(backend->installations().empty());
-  EXPECT_TRUE(log.mentions("refused the installation (status 401)"));
+  EXPECT_TRUE(log.mentions("refused the installation (status 403)"));
 }
 
 TEST_F(PushClientTest, PayloadReachesTheReceiverOnceAlsoAfterTheStreamWasCut) {
@@ -216,7 +329,7 @@ TEST_F(PushClientTest, PayloadReachesTheReceiverOnceAlsoAfterTheStreamWasCut) {
   ASSERT_EQ(receiver.payloads.size(), 3u);
   EXPECT_EQ(receiver.payloads[1], second);
   EXPECT_EQ(receiver.payloads[2]["aps"]["alert"], "Tredje");
-  const auto streams = backend->log().entriesFor("/push/newsUpdates/json");
+  const auto streams = backend->log().entriesFor("/ntfy/newsUpdates/json");
   ASSERT_EQ(streams.size(), 2u);
   EXPECT_EQ(streams[1].query, "since=" + firstId);
   client->stopReceiving();
@@ -234,7 +347,7 @@ TEST_F(PushClientTest, MessageSentBeforeAnyOtherWhileReconnectingArrives) {
   scheduler.advance(1s);
   ASSERT_TRUE(runUntil([&] { return receiver.payloads.size() == 1; }));
   EXPECT_EQ(receiver.payloads[0]["aps"]["alert"], "Mens du var borte");
-  const auto streams = backend->log().entriesFor("/push/newsUpdates/json");
+  const auto streams = backend->log().entriesFor("/ntfy/newsUpdates/json");
   ASSERT_EQ(streams.size(), 2u);
   EXPECT_EQ(streams[1].query.rfind("since=", 0), 0u) << streams[1].query;
   client->stopReceiving();
@@ -268,7 +381,7 @@ TEST_F(PushClientTest, SilentStreamIsReplaced) {
   EXPECT_FALSE(client->subscription()->connected());
   scheduler.advance(1s);
   ASSERT_TRUE(runUntil([&] { return client->subscription()->connected(); }));
-  EXPECT_EQ(backend->log().entriesFor("/push/newsUpdates/json").size(), 2u);
+  EXPECT_EQ(backend->log().entriesFor("/ntfy/newsUpdates/json").size(), 2u);
   client->stopReceiving();
 }
 

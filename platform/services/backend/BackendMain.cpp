@@ -1,7 +1,8 @@
 // fjordpost-backend: the local stand-in for the app's three outside services.
 //
 //   fjordpost-backend [serve] [--port N]       serve until interrupted
-//   fjordpost-backend send CHANNEL FILE.json   publish a notification payload
+//   fjordpost-backend send CHANNEL FILE.json --url ROOT   publish a notification payload
+//                                       (FJORDPOST_PUSH_SEND_TOKEN: the sender's token)
 //
 // Serving prints "listening on http://127.0.0.1:<port>" first, then one line
 // per request (method, path, status; never headers or device tokens).
@@ -53,7 +54,8 @@ int serve(int port) {
   return 0;
 }
 
-int send(const std::string& channel, const std::string& file, const std::string& url) {
+int send(const std::string& channel, const std::string& file, const std::string& url,
+         const std::string& token) {
   const std::optional<std::string> payload = platform::services::readSmallFile(file);
   if (!payload) {
     std::cerr << "fjordpost-backend: cannot read " << file << "\n";
@@ -68,6 +70,9 @@ int send(const std::string& channel, const std::string& file, const std::string&
   request.url = url + "/" + channel;
   request.contentType = "application/json";
   request.body = *payload;
+  if (!token.empty()) {
+    request.headers.emplace_back("Authorization", "Bearer " + token);
+  }
   const auto response = HttpClient::sendBlocking(request, std::chrono::seconds(10));
   if (!response.succeeded()) {
     std::cerr << "fjordpost-backend: publishing failed: "
@@ -95,15 +100,23 @@ int main(int argc, char** argv) {
 
   std::string channel;
   std::string file;
-  std::string url(fjordpost::settings::pushBackendUrl);
+  std::string url(fjordpost::settings::pushStreamUrl);
+  // The sender's token, like ntfy's; from the environment so that it stays
+  // out of the process list.
+  const char* token = g_getenv("FJORDPOST_PUSH_SEND_TOKEN");
   CLI::App* sendCommand = app.add_subcommand("send", "Send a notification payload to a channel");
   sendCommand->add_option("channel", channel, "Channel, e.g. newsUpdates")->required();
   sendCommand->add_option("file", file, "File holding the payload as a JSON object")->required();
-  sendCommand->add_option("--url", url, "The push backend's base address");
+  sendCommand->add_option("--url", url, "The message server's root (ntfy's form)");
 
   CLI11_PARSE(app, argc, argv);
   if (sendCommand->parsed()) {
-    return send(channel, file, url);
+    if (url.empty()) {
+      std::cerr << "fjordpost-backend: no message server: pass --url\n";
+      return 2;
+    }
+    return send(channel, file, url,
+                token ? token : std::string(fjordpost::settings::pushStreamToken));
   }
   return serve(port);
 }

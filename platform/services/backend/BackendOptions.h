@@ -13,16 +13,21 @@ struct BackendOptions {
   std::string collectPath = "/collect";
   std::string batchPath = "/batch";
   std::string audiencePath = "/audience";
-  // Installation endpoint under <pushPath>/installations, message streams
-  // under <pushPath>/<topics>/json, publishing under <pushPath>/<topic>.
-  std::string pushPath = "/push";
-  // The credentials the installation endpoint and the streams require;
-  // empty ones are not checked.
+  // Parse Server's REST API under this mount: <mount>/installations and
+  // <mount>/health.
+  std::string installationsPath = "/parse";
+  // ntfy's API under this root: streams at <root>/<topics>/json, publishing
+  // at <root>/<topic>.
+  std::string streamPath = "/ntfy";
+  // The credentials the installation endpoint requires (Parse's headers) and
+  // the token the streams and publishing require (a Bearer token); empty
+  // ones are not checked.
   std::string applicationId;
   std::string clientKey;
+  std::string streamToken;
   std::chrono::seconds keepalive{45};
 
-  // Paths, port and credentials of the app's build-time settings.
+  // The credentials of the app's build-time settings, on any free port.
   static BackendOptions fromSettings();
 };
 

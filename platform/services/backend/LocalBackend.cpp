@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <algorithm>
+
 #include "platform/services/PushHeaders.h"
 
 namespace platform::services {
@@ -75,6 +77,57 @@ std::string redacted(const nlohmann::json& installation) {
 
 std::string dump(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Parse Server's answers carry times in this form.
+std::string isoNow() {
+  GDateTime* now = g_date_time_new_now_utc();
+  gchar* text = g_date_time_format(now, "%Y-%m-%dT%H:%M:%S.%fZ");
+  // %f gives microseconds; Parse gives milliseconds.
+  std::string result(text);
+  g_free(text);
+  g_date_time_unref(now);
+  const std::size_t dot = result.find('.');
+  if (dot != std::string::npos && result.size() > dot + 4) {
+    result = result.substr(0, dot + 4) + "Z";
+  }
+  return result;
+}
+
+// Applies a Parse Server request body to a stored object: plain values are
+// set; {"__op":"AddUnique","objects":[...]} adds to an array what it lacks,
+// {"__op":"Remove"} takes values out, {"__op":"Delete"} drops the field.
+// Anything else is refused (false) without changing the object.
+bool applyFields(nlohmann::json& object, const nlohmann::json& body) {
+  nlohmann::json result = object;
+  for (const auto& [key, value] : body.items()) {
+    if (!value.is_object() || !value.contains("__op")) {
+      result[key] = value;
+      continue;
+    }
+    const nlohmann::json& op = value["__op"];
+    if (op == "Delete") {
+      result.erase(key);
+      continue;
+    }
+    if ((op != "AddUnique" && op != "Remove") || !value.contains("objects") ||
+        !value["objects"].is_array()) {
+      return false;
+    }
+    nlohmann::json list =
+        result.contains(key) && result[key].is_array() ? result[key] : nlohmann::json::array();
+    for (const nlohmann::json& item : value["objects"]) {
+      const auto found = std::find(list.begin(), list.end(), item);
+      if (op == "AddUnique" && found == list.end()) {
+        list.push_back(item);
+      } else if (op == "Remove" && found != list.end()) {
+        list.erase(found);
+      }
+    }
+    result[key] = list;
+  }
+  object = std::move(result);
+  return true;
 }
 
 }  // namespace
@@ -187,6 +240,16 @@ bool LocalBackend::authorized(SoupServerMessage* message) const {
          matches(kClientKeyHeader, options_.clientKey);
 }
 
+bool LocalBackend::bearerAuthorized(SoupServerMessage* message) const {
+  if (options_.streamToken.empty()) {
+    return true;
+  }
+  SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+  const std::string name(kAuthorizationHeader);
+  const char* value = soup_message_headers_get_one(headers, name.c_str());
+  return value && std::string(value) == "Bearer " + options_.streamToken;
+}
+
 void LocalBackend::route(SoupServerMessage* message, const std::string& path,
                          const std::string& query) {
   const std::string method = soup_server_message_get_method(message);
@@ -225,19 +288,24 @@ void LocalBackend::route(SoupServerMessage* message, const std::string& path,
     answer(message, method, path, query, status, body, {}, kJson);
     return;
   }
-  const std::string prefix = options_.pushPath + "/";
-  if (path.rfind(prefix, 0) == 0) {
-    routePush(message, method, path, path.substr(prefix.size()), query, body);
+  const std::string installations = options_.installationsPath + "/";
+  if (path.rfind(installations, 0) == 0) {
+    routeInstallations(message, method, path, path.substr(installations.size()), body);
+    return;
+  }
+  const std::string streams = options_.streamPath + "/";
+  if (path.rfind(streams, 0) == 0) {
+    routeStreams(message, method, path, path.substr(streams.size()), query, body);
     return;
   }
   answer(message, method, path, query, SOUP_STATUS_NOT_FOUND, {}, {}, kJson);
 }
 
-void LocalBackend::routePush(SoupServerMessage* message, const std::string& method,
-                             const std::string& path, const std::string& rest,
-                             const std::string& query, const std::string& body) {
-  if (rest == "v1/health") {
-    answer(message, method, path, query, SOUP_STATUS_OK, {}, R"({"healthy":true})", kJson);
+void LocalBackend::routeInstallations(SoupServerMessage* message, const std::string& method,
+                                      const std::string& path, const std::string& rest,
+                                      const std::string& body) {
+  if (rest == "health" && method == "GET") {
+    answer(message, method, path, {}, SOUP_STATUS_OK, {}, R"({"status":"ok"})", kJson);
     return;
   }
   if (rest == "installations" || rest.rfind("installations/", 0) == 0) {
@@ -245,15 +313,22 @@ void LocalBackend::routePush(SoupServerMessage* message, const std::string& meth
     installationRequest(message, method, path, id, body);
     return;
   }
+  answer(message, method, path, {}, SOUP_STATUS_NOT_FOUND, {}, {}, kJson);
+}
+
+void LocalBackend::routeStreams(SoupServerMessage* message, const std::string& method,
+                                const std::string& path, const std::string& rest,
+                                const std::string& query, const std::string& body) {
   const std::string streamSuffix = "/json";
   if (method == "GET" && rest.size() > streamSuffix.size() &&
       rest.compare(rest.size() - streamSuffix.size(), streamSuffix.size(), streamSuffix) == 0) {
     std::vector<std::string> topics =
         splitTopics(std::string_view(rest).substr(0, rest.size() - streamSuffix.size()));
     const bool valid = !topics.empty() && std::all_of(topics.begin(), topics.end(), validTopic);
-    if (!valid || !authorized(message)) {
+    if (!valid || !bearerAuthorized(message)) {
       answer(message, method, path, query,
-             valid ? SOUP_STATUS_UNAUTHORIZED : SOUP_STATUS_BAD_REQUEST, {}, {}, kJson);
+             valid ? SOUP_STATUS_UNAUTHORIZED : SOUP_STATUS_BAD_REQUEST, {},
+             valid ? R"({"code":40101,"http":401,"error":"unauthorized"})" : "", kJson);
       return;
     }
     log_.add(LoggedRequest{method, path, query, SOUP_STATUS_OK, {}});
@@ -261,6 +336,11 @@ void LocalBackend::routePush(SoupServerMessage* message, const std::string& meth
     return;
   }
   if ((method == "POST" || method == "PUT") && validTopic(rest)) {
+    if (!bearerAuthorized(message)) {
+      answer(message, method, path, query, SOUP_STATUS_UNAUTHORIZED, {},
+             R"({"code":40101,"http":401,"error":"unauthorized"})", kJson);
+      return;
+    }
     const nlohmann::json event = publish(rest, body);
     answer(message, method, path, query, SOUP_STATUS_OK, body, dump(event), kJson);
     return;
@@ -278,24 +358,31 @@ void LocalBackend::installationRequest(SoupServerMessage* message, const std::st
            kJson);
   };
   if (!authorized(message)) {
-    reply(SOUP_STATUS_UNAUTHORIZED, {{"error", "unauthorized"}});
+    // Parse Server's answer to a wrong application id or client key.
+    reply(SOUP_STATUS_FORBIDDEN, {{"error", "unauthorized"}});
     return;
   }
   if (auto fault = injectedFault(BackendService::Installations)) {
     reply(*fault, nullptr);
     return;
   }
+  const nlohmann::json notFound = {{"code", 101}, {"error", "Object not found."}};
+  const nlohmann::json invalid = {{"code", 107}, {"error", "invalid JSON"}};
   if (id.empty() && method == "POST") {
     if (!parsed.is_object()) {
-      reply(SOUP_STATUS_BAD_REQUEST, {{"error", "not a JSON object"}});
+      reply(SOUP_STATUS_BAD_REQUEST, invalid);
       return;
     }
-    // A create that is repeated (its answer was lost) finds the first one.
+    // A create for an installationId the server knows updates that
+    // installation and, like Parse Server, answers without its objectId.
     const auto installationId = parsed.value("installationId", std::string());
     for (auto& [objectId, stored] : installations_) {
       if (!installationId.empty() && stored.value("installationId", "") == installationId) {
-        stored.update(parsed);
-        reply(SOUP_STATUS_OK, {{"objectId", objectId}});
+        if (!applyFields(stored, parsed)) {
+          reply(SOUP_STATUS_BAD_REQUEST, invalid);
+          return;
+        }
+        reply(SOUP_STATUS_OK, {{"updatedAt", isoNow()}});
         return;
       }
     }
@@ -303,15 +390,19 @@ void LocalBackend::installationRequest(SoupServerMessage* message, const std::st
         g_strdup_printf("inst%06llu", static_cast<unsigned long long>(nextInstallation_++));
     const std::string objectId = made;
     g_free(made);
-    nlohmann::json stored = parsed;
+    nlohmann::json stored = nlohmann::json::object();
+    if (!applyFields(stored, parsed)) {
+      reply(SOUP_STATUS_BAD_REQUEST, invalid);
+      return;
+    }
     stored["objectId"] = objectId;
     installations_[objectId] = stored;
-    reply(SOUP_STATUS_CREATED, {{"objectId", objectId}});
+    reply(SOUP_STATUS_CREATED, {{"objectId", objectId}, {"createdAt", isoNow()}});
     return;
   }
   auto it = installations_.find(id);
   if (id.empty() || it == installations_.end()) {
-    reply(SOUP_STATUS_NOT_FOUND, {{"error", "no such installation"}});
+    reply(SOUP_STATUS_NOT_FOUND, notFound);
     return;
   }
   if (method == "GET") {
@@ -319,14 +410,17 @@ void LocalBackend::installationRequest(SoupServerMessage* message, const std::st
     return;
   }
   if (method == "PUT") {
-    if (!parsed.is_object()) {
-      reply(SOUP_STATUS_BAD_REQUEST, {{"error", "not a JSON object"}});
+    if (!parsed.is_object() || !applyFields(it->second, parsed)) {
+      reply(SOUP_STATUS_BAD_REQUEST, invalid);
       return;
     }
-    nlohmann::json stored = parsed;
-    stored["objectId"] = id;
-    it->second = stored;
-    reply(SOUP_STATUS_OK, {{"objectId", id}});
+    it->second["objectId"] = id;
+    reply(SOUP_STATUS_OK, {{"updatedAt", isoNow()}});
+    return;
+  }
+  if (method == "DELETE") {
+    installations_.erase(it);
+    reply(SOUP_STATUS_OK, nlohmann::json::object());
     return;
   }
   reply(SOUP_STATUS_METHOD_NOT_ALLOWED, nullptr);

@@ -25,12 +25,13 @@ enum class BackendService {
   Installations,
 };
 
-// A small server on 127.0.0.1 that plays the app's three outside services
-// for the demo and the tests: the analytics collector (single hits and
-// batches), the audience endpoint, the push installation endpoint (JSON
-// REST) and the push message streams with their publish endpoint (ntfy's
-// JSON stream protocol). It serves on the thread-default main context of the
-// thread that starts it, so someone must iterate that context.
+// A small server on 127.0.0.1 that plays the app's outside services for the
+// demo and the tests, in the dialects of the real ones: the analytics
+// collector (single hits and batches), the audience endpoint, the push
+// installations in Parse Server's REST form (its headers, its mount path,
+// its field operations and answers) and the push message streams with their
+// publish endpoint in ntfy's form (JSON stream, Bearer token). It serves on the thread-default main
+// context of the thread that starts it, so someone must iterate that context.
 //
 // Besides the services it answers GET /_backend/log (the request log as
 // JSON) and GET /_backend/installations, for tests in other processes.
@@ -47,7 +48,8 @@ class LocalBackend {
   std::string origin() const;
   std::string collectUrl() const { return origin() + options_.collectPath; }
   std::string audienceUrl() const { return origin() + options_.audiencePath; }
-  std::string pushUrl() const { return origin() + options_.pushPath; }
+  std::string installationsUrl() const { return origin() + options_.installationsPath; }
+  std::string streamUrl() const { return origin() + options_.streamPath; }
 
   // Faults for the tests. The next count requests to the service fail with
   // the status (and are logged with it).
@@ -83,11 +85,15 @@ class LocalBackend {
   static void handleRequest(SoupServer* server, SoupServerMessage* message, const char* path,
                             GHashTable* query, gpointer data);
   void route(SoupServerMessage* message, const std::string& path, const std::string& query);
-  void routePush(SoupServerMessage* message, const std::string& method, const std::string& path,
-                 const std::string& rest, const std::string& query, const std::string& body);
+  void routeInstallations(SoupServerMessage* message, const std::string& method,
+                          const std::string& path, const std::string& rest,
+                          const std::string& body);
+  void routeStreams(SoupServerMessage* message, const std::string& method, const std::string& path,
+                    const std::string& rest, const std::string& query, const std::string& body);
   void installationRequest(SoupServerMessage* message, const std::string& method,
                            const std::string& path, const std::string& id, const std::string& body);
   bool authorized(SoupServerMessage* message) const;
+  bool bearerAuthorized(SoupServerMessage* message) const;
   std::optional<unsigned> injectedFault(BackendService service);
   void answer(SoupServerMessage* message, const std::string& method, const std::string& path,
               const std::string& query, unsigned status, const std::string& loggedBody,
