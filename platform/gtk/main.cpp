@@ -11,7 +11,6 @@
 #include "platform/gtk/DesktopShell.h"
 #include "screens/MainStoryboard.h"
 
-#if FJORDPOST_HAVE_SERVICES
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/AudienceClient.h"
 #include "platform/services/GLibScheduler.h"
@@ -25,7 +24,6 @@
 #include "platform/services/ServiceEndpoints.h"
 #include "platform/services/SystemClock.h"
 #include "platform/services/backend/LocalBackend.h"
-#endif
 
 namespace {
 
@@ -46,7 +44,6 @@ class CoreApp final : public gtk::RunningApp {
   fjordpost::AppDelegate delegate_;
 };
 
-#if FJORDPOST_HAVE_SERVICES
 namespace services = platform::services;
 
 // The real service clients. In demo mode they talk to the local backend,
@@ -200,28 +197,11 @@ class ServiceComposer final : public gtk::AppComposer,
   platform::Application* application_ = nullptr;
   std::function<void(const platform::Payload&)> deliver_;
 };
-using Composer = ServiceComposer;
-#else
-// A build without the service clients: the platform traces their calls and
-// nothing is sent.
-class PlainComposer final : public gtk::AppComposer {
- public:
-  gtk::ServiceClients startServices(bool) override { return {}; }
-  std::unique_ptr<gtk::RunningApp> compose(platform::Platform& platform) override {
-    return std::make_unique<CoreApp>(platform);
-  }
-  void registerForRemoteNotifications(platform::ApplicationDelegate&,
-                                      platform::Application&) override {}
-  void startPushDelivery(std::function<void(const platform::Payload&)>) override {}
-  void stopServices() override {}
-};
-using Composer = PlainComposer;
-#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Composer composer;
+  ServiceComposer composer;
   gtk::DesktopShell shell(composer);
   return shell.run(argc, argv);
 }
