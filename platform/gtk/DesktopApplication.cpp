@@ -8,8 +8,9 @@
 
 namespace platform::gtk {
 
-DesktopApplication::DesktopApplication(TraceSink& trace, NotificationCenter& notifications)
-    : trace_(trace), notifications_(notifications) {}
+DesktopApplication::DesktopApplication(TraceSink& trace, NotificationCenter& notifications,
+                                       const SystemHandler& handler)
+    : trace_(trace), notifications_(notifications), handler_(handler) {}
 
 ApplicationState DesktopApplication::applicationState() const {
   if (openingFromOutside_ && lifecycle_.state() == ApplicationState::Active) {
@@ -43,9 +44,7 @@ void DesktopApplication::registerForRemoteNotificationTypes(unsigned types) {
 
 void DesktopApplication::openURL(const Url& url) {
   trace_.line("external " + trace::quote(url.absoluteString()));
-  // The system's handler for the scheme; a failure is the system's to show.
-  g_app_info_launch_default_for_uri_async(url.absoluteString().c_str(), nullptr, nullptr, nullptr,
-                                          nullptr);
+  handler_.open(url.absoluteString(), nullptr);
 }
 
 void DesktopApplication::exit(int status) {

@@ -6,6 +6,7 @@
 #include "platform/ApplicationDelegate.h"
 #include "platform/NotificationCenter.h"
 #include "platform/gtk/LifecycleTracker.h"
+#include "platform/gtk/SystemHandler.h"
 #include "platform/gtk/tracing/TraceSink.h"
 
 namespace platform::gtk {
@@ -15,7 +16,8 @@ namespace platform::gtk {
 // the app expects.
 class DesktopApplication final : public Application {
  public:
-  DesktopApplication(TraceSink& trace, NotificationCenter& notifications);
+  DesktopApplication(TraceSink& trace, NotificationCenter& notifications,
+                     const SystemHandler& handler);
 
   // Non-owning; set once the app exists, cleared before it goes.
   void setDelegate(ApplicationDelegate* delegate) { delegate_ = delegate; }
@@ -40,6 +42,7 @@ class DesktopApplication final : public Application {
  private:
   TraceSink& trace_;
   NotificationCenter& notifications_;
+  const SystemHandler& handler_;
   ApplicationDelegate* delegate_ = nullptr;
   LifecycleTracker lifecycle_;
   bool openingFromOutside_ = false;

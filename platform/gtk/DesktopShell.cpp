@@ -99,6 +99,8 @@ void DesktopShell::addActions() {
 }
 
 int DesktopShell::run(int argc, char** argv) {
+  // Before the toolkit draws anything and before the first web process.
+  renderPaths_ = RenderPaths::chooseAtStart();
   int status = g_application_run(G_APPLICATION(gtkApp_.get()), argc, argv);
   return exitRequested_ ? exitStatus_ : status;
 }
@@ -146,6 +148,7 @@ int DesktopShell::launch(const ShellOptions& options) {
   }
 
   PlatformOptions platformOptions;
+  platformOptions.renderPaths = renderPaths_;
   platformOptions.traceFile = options.trace;
   if (!platformOptions.traceFile) {
     if (const char* file = g_getenv("FJORDPOST_TRACE")) {

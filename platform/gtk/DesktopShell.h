@@ -73,6 +73,7 @@ class DesktopShell {
 
   AppComposer& composer_;
   glib::GObjectPtr<AdwApplication> gtkApp_;
+  RenderPaths renderPaths_;
   std::unique_ptr<DemoSite> demo_;
   std::unique_ptr<GtkPlatform> platform_;
   std::unique_ptr<RunningApp> app_;

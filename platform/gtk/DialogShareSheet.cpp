@@ -1,6 +1,7 @@
 #include "platform/gtk/DialogShareSheet.h"
 
 #include "platform/gtk/AppWindow.h"
+#include "platform/gtk/SystemHandler.h"
 #include "platform/gtk/tracing/TraceSink.h"
 #include "platform/trace/TraceFormat.h"
 
@@ -105,9 +106,9 @@ void DialogShareSheet::onResponse(AdwMessageDialog* dialog, const char* response
     GdkClipboard* clipboard = gdk_display_get_clipboard(gtk_widget_get_display(GTK_WIDGET(dialog)));
     gdk_clipboard_set_text(clipboard, shared->address.c_str());
   } else if (choice == "browser" && shared->web) {
-    gtk_show_uri(parent, shared->address.c_str(), GDK_CURRENT_TIME);
+    self->context_.handler.open(shared->address, parent);
   } else if (choice == "email") {
-    gtk_show_uri(parent, mailtoFor(shared->title, shared->address).c_str(), GDK_CURRENT_TIME);
+    self->context_.handler.open(mailtoFor(shared->title, shared->address), parent);
   }
 }
 

@@ -13,10 +13,11 @@ std::unique_ptr<NetworkConditionSource> GtkPlatform::networkSource(
 GtkPlatform::GtkPlatform(GtkApplication* application, PlatformOptions options,
                          ServiceClients services)
     : trace_(options.traceFile),
-      application_(trace_, notifications_),
+      handler_(std::move(options.renderPaths)),
+      application_(trace_, notifications_, handler_),
       defaults_(trace_),
       engine_(defaults_, options.session),
-      context_{application, trace_, engine_, application_, nullptr},
+      context_{application, trace_, engine_, application_, handler_, nullptr},
       device_(context_, options.systemVersion),
       reachability_(networkSource(options.network)),
       advertising_(AdvertisingSettings::userPlaces()),

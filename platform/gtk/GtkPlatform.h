@@ -18,9 +18,11 @@
 #include "platform/gtk/MainThreadNotificationCenter.h"
 #include "platform/gtk/NetworkReachability.h"
 #include "platform/gtk/ProcessDefaults.h"
+#include "platform/gtk/RenderPaths.h"
 #include "platform/gtk/ResourceImages.h"
 #include "platform/gtk/ShellContext.h"
 #include "platform/gtk/SystemClock.h"
+#include "platform/gtk/SystemHandler.h"
 #include "platform/gtk/WebEngine.h"
 #include "platform/gtk/WidgetToolkit.h"
 #include "platform/gtk/tracing/TraceSink.h"
@@ -36,6 +38,8 @@ struct PlatformOptions {
   SessionKind session = SessionKind::Persistent;
   // A fixed network condition instead of GLib's monitor (tests).
   std::optional<NetworkCondition> network;
+  // The drawing paths chosen at start; launched programs do not inherit them.
+  RenderPaths renderPaths;
 };
 
 // The real service clients, when the build has them. Non-owning.
@@ -68,6 +72,7 @@ class GtkPlatform {
 
   TraceSink trace_;
   MainThreadNotificationCenter notifications_;
+  SystemHandler handler_;
   DesktopApplication application_;
   ProcessDefaults defaults_;
   WebEngine engine_;

@@ -6,6 +6,7 @@ namespace platform::gtk {
 
 class AppWindow;
 class DesktopApplication;
+class SystemHandler;
 class TraceSink;
 class WebEngine;
 
@@ -16,6 +17,8 @@ struct ShellContext {
   TraceSink& trace;
   WebEngine& engine;
   DesktopApplication& application;
+  // The desktop's handlers for addresses the app hands over.
+  const SystemHandler& handler;
   // The app's window once the storyboard has made it; nullptr before and
   // after.
   AppWindow* window = nullptr;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <gio/gio.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform::gtk {
+
+// How the app draws on a machine without a GPU render node (no
+// /dev/dri/renderD*, as on Xvfb and many thin clients). There GL runs on a
+// software rasterizer: every web view that has been shown keeps tens of MiB
+// of GL buffers in the web process, and GTK's GL renderer keeps about
+// 90 MiB more in the app, for the same pixels that the CPU paths draw. So,
+// only there, the app asks WebKit for its CPU raster path and GTK for its
+// cairo renderer. A value the user set always wins, and the programs the app
+// launches for the reader (mail, dialer, browser) never inherit what the app
+// set for itself.
+class RenderPaths {
+ public:
+  struct Variable {
+    std::string name;
+    std::string value;
+    bool operator==(const Variable&) const = default;
+  };
+  // Whether the environment already holds a value for a name.
+  using IsSet = std::function<bool(const std::string& name)>;
+
+  // What to set: nothing with a render node, else each CPU path the user
+  // has not chosen a value for.
+  static std::vector<Variable> chosenFor(bool hasRenderNode, const IsSet& isSet);
+
+  // Looks for a render node, sets the chosen variables in this process's
+  // environment and remembers them. Call before the toolkit starts and
+  // before the first web view is made (the web process inherits them).
+  static RenderPaths chooseAtStart();
+
+  RenderPaths() = default;
+  explicit RenderPaths(std::vector<Variable> set) : set_(std::move(set)) {}
+
+  const std::vector<Variable>& variablesSet() const { return set_; }
+  // Removes what the app set from a launch for another program.
+  void clearFor(GAppLaunchContext* context) const;
+
+ private:
+  static bool hasRenderNode();
+
+  std::vector<Variable> set_;
+};
+
+}  // namespace platform::gtk
