@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "platform/Error.h"
 #include "platform/Payload.h"
 #include "platform/Url.h"
 
@@ -19,10 +20,6 @@ struct LaunchOptions {
   std::optional<Payload> remoteNotification;
   // The app was started by an address.
   std::optional<Url> url;
-};
-
-struct Error {
-  std::string description;
 };
 
 // The app's side of the application: the platform calls these on the main

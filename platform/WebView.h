@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Error.h"
 #include "platform/UrlRequest.h"
 
 namespace platform {
@@ -23,7 +24,7 @@ enum class NavigationType : int {
 };
 
 // Asked before each load of a web view, frames included, and told when a
-// load starts and finishes. Non-owning: a screen is the delegate of the web
+// load starts and when it finishes or fails. Non-owning: a screen is the delegate of the web
 // views it owns and clears itself before it is destroyed.
 class WebViewDelegate {
  public:
@@ -32,6 +33,11 @@ class WebViewDelegate {
                                           NavigationType type) = 0;
   virtual void webViewDidStartLoad(WebView& webView) = 0;
   virtual void webViewDidFinishLoad(WebView& webView) = 0;
+  // The load ended without finishing (no network, a dead address, a refused
+  // certificate); the view keeps showing what it showed. Not called for a
+  // load that was only cancelled because another one replaced it: that load
+  // simply ends, and the one that replaced it reports in its turn.
+  virtual void didFailLoadWithError(WebView& webView, const Error& error) = 0;
 
  protected:
   ~WebViewDelegate() = default;

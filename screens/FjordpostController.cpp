@@ -248,6 +248,13 @@ void FjordpostController::webViewDidFinishLoad(platform::WebView& /*webView*/) {
   spinner_->stopAnimating();
 }
 
+void FjordpostController::didFailLoadWithError(platform::WebView& /*webView*/,
+                                               const platform::Error& /*error*/) {
+  // A failed load is over as much as a finished one: without this the
+  // spinner would turn until some later load finished. Nothing else reacts.
+  spinner_->stopAnimating();
+}
+
 void FjordpostController::performAction(platform::Action action, platform::Control& sender) {
   switch (action) {
     case platform::Action::menuButtonClicked:

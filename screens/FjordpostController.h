@@ -84,6 +84,8 @@ class FjordpostController : public platform::TrackedScreen,
                                   platform::NavigationType type) override;
   void webViewDidStartLoad(platform::WebView& webView) override;
   void webViewDidFinishLoad(platform::WebView& webView) override;
+  // Stops the spinner, as a finish does; the page stays as the view shows it.
+  void didFailLoadWithError(platform::WebView& webView, const platform::Error& error) override;
 
   // Control actions and notifications, dispatched by name.
   void performAction(platform::Action action, platform::Control& sender) override;

@@ -186,6 +186,9 @@ int DesktopShell::launch(const ShellOptions& options) {
       }
       g_application_quit(G_APPLICATION(gtkApp_.get()));
     });
+    if (demo_) {
+      tour_->setSiteStopper([this] { demo_->stop(); });
+    }
   }
   app_ = composer_.compose(platform_->platform());
   ApplicationDelegate& delegate = app_->delegate();

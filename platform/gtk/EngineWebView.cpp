@@ -361,6 +361,9 @@ void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       if (self->delegate_) {
         self->delegate_->webViewDidFinishLoad(*self);
       }
+      if (self->afterFinish_) {
+        self->afterFinish_();
+      }
       break;
     case WEBKIT_LOAD_REDIRECTED:
     case WEBKIT_LOAD_COMMITTED:
@@ -380,6 +383,11 @@ gboolean EngineWebView::onLoadFailed(WebKitWebView*, WebKitLoadEvent, const char
   if (!replaced) {
     g_debug("load of %s failed: %s", uri ? uri : "", error->message);
     self->traceLine("fail " + self->label() + trace::quote(uri ? uri : ""));
+    if (self->delegate_) {
+      // Last: the screen may let go of this view once it has heard.
+      self->delegate_->didFailLoadWithError(
+          *self, Error{error->message, g_quark_to_string(error->domain), error->code});
+    }
   }
   // Handled: the view keeps showing what it showed, and no error page
   // starts a load of its own that the app would take for the page's.

@@ -58,9 +58,10 @@ class EngineWebView final : public WebView {
   WebKitWebView* engineView() const { return view_.get(); }
   // The layout's slot that is shown and hidden with this view.
   void setVisibilityWidget(GtkWidget* widget);
-  // Runs after the delegate has handled each load start (the article
-  // toolbar's state is traced from there).
+  // Run after the delegate has handled each load start, and each finish
+  // (the article toolbar's state is traced from there).
   void setAfterStartHook(std::function<void()> hook) { afterStart_ = std::move(hook); }
+  void setAfterFinishHook(std::function<void()> hook) { afterFinish_ = std::move(hook); }
 
   void setDelegate(WebViewDelegate* delegate) override { delegate_ = delegate; }
   void loadRequest(const UrlRequest& request) override;
@@ -121,6 +122,7 @@ class EngineWebView final : public WebView {
   GtkEventController* scrollController_ = nullptr;
   GtkGesture* dragGesture_ = nullptr;
   std::function<void()> afterStart_;
+  std::function<void()> afterFinish_;
 
   std::optional<UrlRequest> currentRequest_;
   std::optional<UrlRequest> approvedRequest_;

@@ -198,9 +198,13 @@ bool SimWebView::failLoad() {
   }
   const std::string address = loading_->url().absoluteString();
   loading_.reset();
-  // The delegate has no failure hook: the page stays as the view shows it.
+  // The page stays as the view shows it; only the delegate hears of it.
   if (writes()) {
     world_.write("fail " + who() + " " + quote(address));
+  }
+  if (delegate_ != nullptr) {
+    delegate_->didFailLoadWithError(*this,
+                                    Error{"the load of " + address + " failed", "network", -1});
   }
   return true;
 }

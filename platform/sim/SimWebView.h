@@ -25,7 +25,8 @@ enum class WebViewRole { Page, Menu, Other };
 // starts (start hook), commits (the page becomes current: a new entry, a
 // step in the history, or the same page for a reload) and, in auto mode,
 // finishes (finish hook). In manual mode it stays pending until the driver
-// finishes or fails it; a new navigation cancels it without a finish.
+// finishes or fails it (failure hook); a new navigation cancels it without a
+// finish and without a failure.
 class SimWebView : public WebView {
  public:
   // A view of that screen's scene, writing its lines with the screen's

@@ -294,3 +294,28 @@ TEST_F(EndToEndTest, APushWhileTheAppIsNotInUseWaitsForItsNotificationToBeChosen
 
 }  // namespace
 }  // namespace fjordpost::gtktest
+
+namespace fjordpost::gtktest {
+namespace {
+
+TEST_F(EndToEndTest, ALoadThatFailsStopsTheSpinnerAndLeavesThePageShown) {
+  // The demo site goes away mid-read; the article's next link cannot load.
+  const std::string next = "https://" + kHost + "/nyheter/ny-skole";
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
+                                       "\nwait finish 2 page\nstop-site\nclick " + next +
+                                       "\nwait fail 2 page\nquit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  auto started = outcome.find("start 2 page \"" + next + "\"");
+  ASSERT_TRUE(started);
+  auto on = outcome.find("spinner 2 on", *started);
+  ASSERT_TRUE(on) << "the failing load turned the spinner on";
+  auto failed = outcome.find("fail 2 page", *started);
+  ASSERT_TRUE(failed);
+  auto off = outcome.find("spinner 2 off", *failed);
+  ASSERT_TRUE(off) << "the failure stopped the spinner";
+  EXPECT_FALSE(outcome.find("finish 2 page", *started)) << "a failed load does not finish";
+  EXPECT_TRUE(outcome.requestsFor(kHost, "/nyheter/ny-skole").empty());
+}
+
+}  // namespace
+}  // namespace fjordpost::gtktest

@@ -45,6 +45,7 @@ class TestScreen : public ViewController, public WebViewDelegate {
   }
   void webViewDidStartLoad(WebView&) override {}
   void webViewDidFinishLoad(WebView&) override {}
+  void didFailLoadWithError(WebView&, const Error&) override {}
 
   WebView& page() { return *views_.wv; }
 

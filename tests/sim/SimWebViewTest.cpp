@@ -2,6 +2,7 @@
 // the addresses it commits, its scripts and its lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,10 @@ class RecordingDelegate : public WebViewDelegate {
   }
   void webViewDidFinishLoad(WebView& view) override {
     events.push_back("finish request=" + view.request()->url().absoluteString());
+  }
+  void didFailLoadWithError(WebView& view, const Error& error) override {
+    events.push_back("fail " + error.domain +
+                     " loading=" + (static_cast<SimWebView&>(view).isLoading() ? "yes" : "no"));
   }
 };
 
@@ -177,12 +182,20 @@ TEST_F(SimWebViewTest, ManualLoadsWaitAndANewNavigationCancelsWithoutAFinish) {
   EXPECT_EQ(lines().back(), "start 1 page \"https://fp.no/next\"");
   EXPECT_EQ(page->request()->url().absoluteString(), "https://fp.no/next");
 
+  EXPECT_EQ(delegate.events.back(), "start back=no request=https://fp.no/next")
+      << "the replaced load neither finished nor failed";
+
   EXPECT_TRUE(page->failLoad());
   EXPECT_EQ(lines().back(), "fail 1 page \"https://fp.no/next\"");
+  EXPECT_EQ(delegate.events.back(), "fail network loading=no")
+      << "the failure hook runs once the load is over";
   EXPECT_FALSE(page->finishLoad()) << "nothing left to finish";
+  EXPECT_FALSE(page->failLoad()) << "nor to fail";
   for (const std::string& event : delegate.events) {
     EXPECT_NE(event.rfind("finish", 0), 0u) << "no finish hook ran: " << event;
   }
+  EXPECT_EQ(std::count(delegate.events.begin(), delegate.events.end(), "fail network loading=no"),
+            1);
   EXPECT_EQ(page->history().size(), 2u);
 }
 

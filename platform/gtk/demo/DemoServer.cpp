@@ -154,6 +154,9 @@ void DemoServer::serveConnection(GSocketConnection* connection) {
 void DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
                               const std::string& tunnelHost, GDataInputStream* reader,
                               const std::string& requestLine) {
+  if (stopped_) {
+    return;
+  }
   std::size_t first = requestLine.find(' ');
   std::size_t last = requestLine.rfind(' ');
   if (first == std::string::npos || last == first) {

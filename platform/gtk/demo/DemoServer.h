@@ -2,6 +2,7 @@
 
 #include <gio/gio.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -29,6 +30,9 @@ class DemoServer {
   DemoServer& operator=(const DemoServer&) = delete;
 
   void serveConnection(GSocketConnection* connection);
+  // From now on a request is met with a closed connection, also on one the
+  // client opened before (engines open spare connections ahead of need).
+  void stop() { stopped_ = true; }
   GTlsCertificate* certificate() const { return certificate_.get(); }
 
  private:
@@ -38,6 +42,7 @@ class DemoServer {
   void writeLog(const DemoRequest& request, int status);
 
   glib::GObjectPtr<GTlsCertificate> certificate_;
+  std::atomic<bool> stopped_ = false;
   std::mutex logMutex_;
   std::FILE* log_ = nullptr;
 };

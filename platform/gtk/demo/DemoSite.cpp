@@ -13,14 +13,21 @@ constexpr int kWorkers = 16;
 DemoSite::DemoSite(std::optional<std::filesystem::path> requestLog)
     : requestLog_(std::move(requestLog)) {}
 
-DemoSite::~DemoSite() {
-  if (service_) {
-    g_socket_service_stop(service_.get());
-    g_socket_listener_close(G_SOCKET_LISTENER(service_.get()));
-    // A worker still serving keeps the server: its handler holds it.
-    g_signal_handlers_disconnect_matched(service_.get(), G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
-                                         reinterpret_cast<gpointer>(onRun), nullptr);
+DemoSite::~DemoSite() { stop(); }
+
+void DemoSite::stop() {
+  if (server_) {
+    server_->stop();
   }
+  if (!service_) {
+    return;
+  }
+  g_socket_service_stop(service_.get());
+  g_socket_listener_close(G_SOCKET_LISTENER(service_.get()));
+  // A worker still serving keeps the server: its handler holds it.
+  g_signal_handlers_disconnect_matched(service_.get(), G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                       reinterpret_cast<gpointer>(onRun), nullptr);
+  service_.reset();
 }
 
 GTlsCertificate* DemoSite::certificate() const {

@@ -27,6 +27,10 @@ class DemoSite {
   DemoSite& operator=(const DemoSite&) = delete;
 
   bool start();
+  // Stops serving: the port is closed, so every later request through the
+  // proxy fails to connect, as when the network goes away mid-read. A
+  // request already being served is answered.
+  void stop();
   std::string proxyUri() const { return "http://127.0.0.1:" + std::to_string(port_); }
   GTlsCertificate* certificate() const;
   static std::vector<std::string> hosts() { return DemoPages::hosts(); }

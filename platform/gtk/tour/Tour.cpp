@@ -344,6 +344,14 @@ bool Tour::perform(const Step& step) {
     webkit_web_view_terminate_web_process(scene->page()->engineView());
     return true;
   }
+  if (verb == "stop-site") {
+    if (!stopSite_) {
+      fail("no demo site to stop");
+      return false;
+    }
+    stopSite_();
+    return true;
+  }
   if (verb == "hide" || verb == "show") {
     // What the desktop does to the window: hidden is the background.
     if (AppWindow* window = platform_.context().window) {

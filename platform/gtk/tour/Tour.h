@@ -32,6 +32,8 @@ class GtkPlatform;
 //   share-respond copy|browser|email|cancel
 //   resize W H       give the window a new size
 //   crash            end the web process, as when it dies
+//   stop-site        the demo site stops serving: later loads fail, as
+//                    when the network goes away mid-read
 //   hide | show      the desktop hides the window, or shows it again
 //   quit             close the app (status 0), as the reader would
 //   clock SECONDS    the app's clock moves on, as after a stay that long
@@ -47,6 +49,8 @@ class Tour {
   Tour& operator=(const Tour&) = delete;
 
   void start();
+  // What `stop-site` does; without it the step cannot be done.
+  void setSiteStopper(std::function<void()> stop) { stopSite_ = std::move(stop); }
 
   // The tour of the README's run command.
   static const char* defaultSteps();
@@ -73,6 +77,7 @@ class Tour {
   GtkPlatform& platform_;
   std::optional<std::filesystem::path> screenshots_;
   std::function<void(int)> finish_;
+  std::function<void()> stopSite_;
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   std::vector<std::string> lines_;
