@@ -117,8 +117,21 @@ bool ArticleController::shouldStartLoadWithRequest(platform::WebView& /*webView*
 
 void ArticleController::webViewDidStartLoad(platform::WebView& webView) {
   FjordpostController::webViewDidStartLoad(webView);
-  applyToolbarState(toolbarState());
+  updateToolbar();
 }
+
+void ArticleController::webViewDidFinishLoad(platform::WebView& view) {
+  FjordpostController::webViewDidFinishLoad(view);
+  // At a load's start the new page may not be in the history yet (engines
+  // differ), so the arrows can lag one page behind; at its finish every
+  // engine has the page in place. The menu's loads leave the page's history
+  // as it is.
+  if (&view == webView().get()) {
+    updateToolbar();
+  }
+}
+
+void ArticleController::updateToolbar() { applyToolbarState(toolbarState()); }
 
 ArticleController::ToolbarState ArticleController::toolbarState() const {
   // Always the page web view's history, also for a load in the menu.

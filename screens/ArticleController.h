@@ -66,6 +66,9 @@ class ArticleController : public FjordpostController {
                                   platform::NavigationType type) override;
   // The base's start hook, then the toolbar from the page web view's history.
   void webViewDidStartLoad(platform::WebView& webView) override;
+  // The base's finish hook; a finished load of the page web view sets the
+  // toolbar again, from the history as it is now.
+  void webViewDidFinishLoad(platform::WebView& webView) override;
 
   void performAction(platform::Action action, platform::Control& sender) override;
 
@@ -81,6 +84,9 @@ class ArticleController : public FjordpostController {
   };
   ToolbarState toolbarState() const;
   void applyToolbarState(const ToolbarState& state);
+  // The one place the toolbar follows the history: at each load start, and
+  // when the page web view's load finishes.
+  void updateToolbar();
 
   std::string tehurl_;
   std::optional<platform::Image> backRed_;

@@ -138,7 +138,8 @@ SceneViews BuilderStoryboard::instantiateScene(std::string_view identifier) {
     views.toolbar = std::make_unique<ActionBarToolbar>(outlet(parts, "toolbar"), root->widget(),
                                                        context_.trace, number);
     // The article's start hook sets the toolbar from the page's history,
-    // whichever of its web views started; the trace shows what it set.
+    // whichever of its web views started, and so does the page's finish
+    // hook; the trace shows what they set.
     TraceSink& trace = context_.trace;
     WidgetButton* backButton = back.get();
     WidgetButton* forwardButton = forward.get();
@@ -150,6 +151,7 @@ SceneViews BuilderStoryboard::instantiateScene(std::string_view identifier) {
     controls.forward = forward->widget();
     controls.share = share->widget();
     page->setAfterStartHook(traceToolbar);
+    page->setAfterFinishHook(traceToolbar);
     menu->setAfterStartHook(traceToolbar);
     views.webbackButton = std::move(back);
     views.webforwardButton = std::move(forward);

@@ -83,42 +83,52 @@ TEST_F(ArticleScreenTest, SetUpUsesTheLayoutsViewsAndLoadsWithTheHeader) {
   EXPECT_EQ(screen.forwardGrey(), platform::Image{"forward_thin_grey.png"});
 }
 
-TEST_F(ArticleScreenTest, ToolbarFollowsThePageHistoryAtEachLoadStart) {
+TEST_F(ArticleScreenTest, ToolbarFollowsThePageHistoryAtEachLoadStartAndAgainAtItsFinish) {
   const int n = launchWithArticle();
   const std::string article = std::to_string(n);
-  // First load: no history at its start.
+  // First load: no history at its start, nor at its finish.
   EXPECT_TRUE(traced(toolbarLine(n, "back grey forward off grey")));
 
+  // Each step gives two lines: the history at the load's start (the new
+  // page not in it yet, as the simulated view counts), then at its finish.
   std::size_t start = mark();
   tap(n, "https://www.fjordpost.no/b");
-  // At the start of the second page the history holds only the first.
   EXPECT_EQ(linesSince(start, "toolbar"),
-            std::vector<std::string>{toolbarLine(n, "back grey forward off grey")});
+            (std::vector<std::string>{toolbarLine(n, "back grey forward off grey"),
+                                      toolbarLine(n, "back red forward off grey")}))
+      << "the arrow turns red once the link's page has loaded";
 
   start = mark();
   tap(n, "https://www.fjordpost.no/c");
   EXPECT_EQ(linesSince(start, "toolbar"),
-            std::vector<std::string>{toolbarLine(n, "back red forward off grey")});
+            (std::vector<std::string>{toolbarLine(n, "back red forward off grey"),
+                                      toolbarLine(n, "back red forward off grey")}));
 
-  // Back from c to b: at its start nothing lies ahead yet.
+  // Back from c to b: at its start nothing lies ahead yet; at its finish c does.
   start = mark();
   press(n, ReaderButton::Back);
   EXPECT_EQ(linesSince(start, "toolbar"),
-            std::vector<std::string>{toolbarLine(n, "back red forward off grey")});
+            (std::vector<std::string>{toolbarLine(n, "back red forward off grey"),
+                                      toolbarLine(n, "back red forward on red")}));
   EXPECT_TRUE(traced("ask " + article + " page backforward \"https://www.fjordpost.no/b\" allow"));
 
-  // Back from b to a: c lies ahead.
+  // Back from b to a: the first page, c and b ahead.
   start = mark();
   press(n, ReaderButton::Back);
   EXPECT_EQ(linesSince(start, "toolbar"),
-            std::vector<std::string>{toolbarLine(n, "back red forward on red")});
+            (std::vector<std::string>{toolbarLine(n, "back red forward on red"),
+                                      toolbarLine(n, "back grey forward on red")}));
   EXPECT_TRUE(topArticle()->webforwardButton()->isEnabled());
 
-  // A load in the menu web view shows the page's history, not the menu's.
+  // A load of the menu web view shows the page's history at its start, not
+  // the menu's, and its finish leaves the toolbar alone.
   start = mark();
-  tapInMenu(n, "https://www.fjordpost.no/sport");
+  tapInMenu(n, "https://www.fjordpost.no/_vek/prod/ios/menu/index.php5",
+            platform::NavigationType::Other);
   EXPECT_EQ(linesSince(start, "toolbar"),
             std::vector<std::string>{toolbarLine(n, "back grey forward on red")});
+  EXPECT_TRUE(traced("finish " + article +
+                     " menu \"https://www.fjordpost.no/_vek/prod/ios/menu/index.php5\""));
 }
 
 TEST_F(ArticleScreenTest, ForwardStepsAheadAndDoesNothingWithoutHistory) {
