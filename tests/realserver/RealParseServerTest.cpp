@@ -95,8 +95,7 @@ class RealParseServerTest : public ::testing::Test {
     const services::HttpResponse answer = master("GET", "/installations");
     EXPECT_EQ(answer.status, 200u) << answer.body;
     const nlohmann::json list = nlohmann::json::parse(answer.body, nullptr, false);
-    return list.is_object() && list.contains("results") ? list["results"]
-                                                        : nlohmann::json::array();
+    return list.is_object() && list.contains("results") ? list["results"] : nlohmann::json::array();
   }
 
   std::string serverUrl;
