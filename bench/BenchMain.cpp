@@ -33,7 +33,7 @@ bool fixturesHold() {
       continue;
     }
     if (decideFrontPageNavigation(*url, row.type, row.menu) != row.home ||
-        decideArticleNavigation(*url, row.type, row.menu) != row.article) {
+        decideArticleNavigation(*url, row.type, row.menu, AskingView::Page) != row.article) {
       std::cerr << row.name << ": the policies no longer decide as the row says\n";
       holds = false;
     }

@@ -35,7 +35,8 @@ void frontPageDecision(benchmark::State& state, const PolicyCase& row) {
 void articleDecision(benchmark::State& state, const PolicyCase& row) {
   const platform::UrlRequest request = requestFor(row);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(decideArticleNavigation(request.url(), row.type, row.menu));
+    benchmark::DoNotOptimize(
+        decideArticleNavigation(request.url(), row.type, row.menu, AskingView::Page));
   }
 }
 

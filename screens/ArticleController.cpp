@@ -88,11 +88,13 @@ void ArticleController::viewDidLoad() {
   }
 }
 
-bool ArticleController::shouldStartLoadWithRequest(platform::WebView& /*webView*/,
+bool ArticleController::shouldStartLoadWithRequest(platform::WebView& view,
                                                    const platform::UrlRequest& request,
                                                    platform::NavigationType type) {
   const platform::Url& url = request.url();
-  switch (decideArticleNavigation(url, type, menuActive() ? MenuState::Open : MenuState::Closed)) {
+  const AskingView asking = &view == webMenu().get() ? AskingView::Menu : AskingView::Page;
+  switch (decideArticleNavigation(url, type, menuActive() ? MenuState::Open : MenuState::Closed,
+                                  asking)) {
     case ArticleDecision::Allow:
       return true;
     case ArticleDecision::CloseMenuAndAllow:
@@ -110,6 +112,12 @@ bool ArticleController::shouldStartLoadWithRequest(platform::WebView& /*webView*
       if (platform::NavigationStack* stack = navigationController()) {
         stack->popToRootViewControllerAnimated(true);
       }
+      return false;
+    case ArticleDecision::LoadInPageWithHeader:
+      // As the article's first load: a request of the app's own, whatever
+      // the menu's request carried.
+      menuHide();
+      webView()->loadRequest(makeRequest(url, AppHeader::With));
       return false;
   }
   return false;

@@ -21,7 +21,6 @@ namespace fjordpost {
 namespace {
 
 constexpr std::string_view appHeaderField = "fjordpost_mobile_app";
-constexpr std::string_view menuPagePath = "/_vek/prod/ios/menu/index.php5";
 constexpr std::string_view offlineMessage = "Du må ha internett for å bruke denne applikasjonen";
 constexpr double reloadAfterSeconds = 600;
 

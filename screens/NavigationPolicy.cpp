@@ -11,6 +11,17 @@ bool isMainSiteFrontPage(const platform::Url& url) {
   return host && Shared::isSiteHost(*host) && Shared::isMainSiteHost(*host) && url.path() == "/";
 }
 
+// The menu web view's own page, on whichever of the main site's hosts.
+bool isMenuPage(const platform::Url& url) {
+  return url.isHttpOrHttps() && Shared::isMainSiteHost(url.host()) && url.path() == menuPagePath;
+}
+
+// An address a page web view can be sent to with the app's request.
+bool isWebAddress(const platform::Url& url) {
+  const auto& host = url.host();
+  return url.isHttpOrHttps() && host && !host->empty();
+}
+
 }  // namespace
 
 bool isAllowedAtOnce(platform::NavigationType type) {
@@ -43,7 +54,7 @@ FrontPageDecision decideFrontPageNavigation(const platform::Url& url, platform::
 }
 
 ArticleDecision decideArticleNavigation(const platform::Url& url, platform::NavigationType type,
-                                        MenuState menu) {
+                                        MenuState menu, AskingView view) {
   if (isAllowedAtOnce(type)) {
     return ArticleDecision::Allow;
   }
@@ -52,10 +63,15 @@ ArticleDecision decideArticleNavigation(const platform::Url& url, platform::Navi
   }
   const auto& host = url.host();
   const bool familySite = host && !host->empty() && Shared::isSiteHost(*host);
+  if (familySite && isMainSiteFrontPage(url)) {
+    return ArticleDecision::PopToRoot;
+  }
+  // A page loaded in the menu web view would be out of sight once the menu
+  // closes, and would stand in for the menu the next time it opens.
+  if (view == AskingView::Menu && !isMenuPage(url)) {
+    return isWebAddress(url) ? ArticleDecision::LoadInPageWithHeader : ArticleDecision::CloseMenu;
+  }
   if (familySite) {
-    if (isMainSiteFrontPage(url)) {
-      return ArticleDecision::PopToRoot;
-    }
     return menu == MenuState::Open ? ArticleDecision::CloseMenuAndAllow : ArticleDecision::Allow;
   }
   // An empty, absent or foreign host: the page loads in place, unless the tap

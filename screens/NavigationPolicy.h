@@ -1,11 +1,19 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/Url.h"
 #include "platform/WebView.h"
 
 namespace fjordpost {
 
 enum class MenuState { Closed, Open };
+
+// Which of a screen's two web views asks.
+enum class AskingView { Page, Menu };
+
+// The path of the site's menu page, which the menu web view shows.
+inline constexpr std::string_view menuPagePath = "/_vek/prod/ios/menu/index.php5";
 
 // What the home screen does with a request one of its web views asks about.
 enum class FrontPageDecision {
@@ -32,6 +40,9 @@ enum class ArticleDecision {
   HandToSystem,
   // Back to the root screen; nothing loads here.
   PopToRoot,
+  // The menu closes and the page web view loads a request the app builds for
+  // the address, with the app request header; the menu loads nothing.
+  LoadInPageWithHeader,
 };
 
 // Back/forward steps and loads that no tap started (the app's own, scripts,
@@ -46,8 +57,10 @@ FrontPageDecision decideFrontPageNavigation(const platform::Url& url, platform::
 
 // An article screen loads everything in place except the main site's front
 // page, which returns to the root screen. An open menu turns a tap on a foreign
-// page into a mere close.
+// page into a mere close. What the reader opens from the menu web view is
+// shown in the page web view, never in the hidden menu: the menu keeps only
+// its own page and the loads no tap started.
 ArticleDecision decideArticleNavigation(const platform::Url& url, platform::NavigationType type,
-                                        MenuState menu);
+                                        MenuState menu, AskingView view);
 
 }  // namespace fjordpost

@@ -319,3 +319,55 @@ TEST_F(EndToEndTest, ALoadThatFailsStopsTheSpinnerAndLeavesThePageShown) {
 
 }  // namespace
 }  // namespace fjordpost::gtktest
+
+namespace fjordpost::gtktest {
+namespace {
+
+TEST_F(EndToEndTest, ALinkInAnArticlesMenuLoadsInTheArticlesPageWithTheAppHeader) {
+  const std::string section = "https://" + kHost + "/nyheter/ferja-tilbake";
+  Outcome outcome =
+      play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
+                         "\nwait finish 2 page\nwait finish 2 menu\nmenu\n"
+                         "wait menu 2 open\nclick-menu " +
+                         section + "\nwait finish 2 page \"" + section + "\"\nquit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  auto open = outcome.find("menu 2 open");
+  ASSERT_TRUE(open);
+  EXPECT_TRUE(outcome.find("menu 2 closed", *open));
+  EXPECT_TRUE(outcome.find("load 2 page \"" + section + "\" app-header", *open));
+  EXPECT_TRUE(outcome.find("ask 2 menu link \"" + section + "\" deny", *open));
+  EXPECT_FALSE(outcome.find("start 2 menu", *open)) << "the menu keeps its own page";
+  EXPECT_FALSE(outcome.find("screen 3")) << "the article screen keeps the reader";
+
+  auto requests = outcome.requestsFor(kHost, "/nyheter/ferja-tilbake");
+  ASSERT_EQ(requests.size(), 1u) << "loaded once, by the page";
+  EXPECT_TRUE(requests[0]["appHeader"].get<bool>());
+}
+
+TEST_F(EndToEndTest, AfterALinkInAnArticleTheBackArrowTurnsRedAndBackGoesBack) {
+  const std::string next = "https://" + kHost + "/nyheter/ny-skole";
+  Outcome outcome =
+      play({.tourSteps = "wait finish 1 page\nclick " + kArticle + "\nwait finish 2 page\nclick " +
+                         next + "\nwait finish 2 page \"" + next +
+                         "\"\nwait toolbar 2\nback\nwait finish 2 page \"" + kArticle +
+                         "\"\nwait toolbar 2\nquit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  auto loaded = outcome.find("finish 2 page \"" + next + "\"");
+  ASSERT_TRUE(loaded);
+  auto arrows = outcome.find("toolbar 2 ", *loaded);
+  ASSERT_TRUE(arrows);
+  EXPECT_EQ(outcome.trace[*arrows], "toolbar 2 back red forward off grey")
+      << "once the link's page has loaded, back can go back and the arrow says so";
+
+  auto back = outcome.find("ask 2 page backforward \"" + kArticle + "\" allow", *arrows);
+  ASSERT_TRUE(back) << "back steps in the page's history rather than leaving the screen";
+  EXPECT_FALSE(outcome.find("pop 2", *arrows));
+  auto returned = outcome.find("finish 2 page \"" + kArticle + "\"", *back);
+  ASSERT_TRUE(returned);
+  auto after = outcome.find("toolbar 2 ", *returned);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(outcome.trace[*after], "toolbar 2 back grey forward on red");
+}
+
+}  // namespace
+}  // namespace fjordpost::gtktest

@@ -25,6 +25,8 @@ enum class Effect {
   PopToRoot,
   // The system's handler gets the address.
   External,
+  // The page web view loads the address with the app's request header.
+  LoadInPage,
 };
 
 struct ArticlePolicyCase {
@@ -67,7 +69,15 @@ TEST_P(ArticlePolicyTest, AnswersAndActs) {
             c.answer == Answer::Allow ? 1u : 0u);
   // No link opens another article screen.
   EXPECT_TRUE(linesSince(start, "push").empty());
-  EXPECT_TRUE(linesSince(start, "load").empty());
+  const bool inPage = c.effect == Effect::LoadInPage;
+  EXPECT_EQ(
+      linesSince(start, "load"),
+      inPage ? std::vector<std::string>{"load " + article + " page " + q(c.address) + " app-header"}
+             : std::vector<std::string>{});
+  if (inPage) {
+    EXPECT_TRUE(traced("ask " + article + " page other " + q(c.address) + " allow"));
+    EXPECT_EQ(linesSince(start, "start " + article + " page").size(), 1u);
+  }
 
   const bool pops = c.effect == Effect::PopToRoot;
   EXPECT_EQ(linesSince(start, "pop"),
@@ -117,15 +127,35 @@ INSTANTIATE_TEST_SUITE_P(
                           AskedBy::Page, Answer::Allow, Effect::None, false},
         ArticlePolicyCase{"SisterSiteRootMenuOpen", "https://dalposten.no/", link, Menu::Open,
                           AskedBy::Page, Answer::Allow, Effect::None, true},
-        ArticlePolicyCase{"LinkInTheMenuLoadsThere", "https://www.fjordpost.no/kultur", link,
-                          Menu::Open, AskedBy::Menu, Answer::Allow, Effect::None, true},
+        // What the reader opens from the menu shows in the page, with the
+        // app's header, never in the menu that is closing.
+        ArticlePolicyCase{"MenuLinkLoadsInThePage", "https://www.fjordpost.no/kultur", link,
+                          Menu::Open, AskedBy::Menu, Answer::Deny, Effect::LoadInPage, true},
+        ArticlePolicyCase{"MenuSisterSiteLoadsInThePage", "https://www.fjordbladet.no/", link,
+                          Menu::Open, AskedBy::Menu, Answer::Deny, Effect::LoadInPage, true},
+        ArticlePolicyCase{"MenuFormLoadsInThePage", "https://www.fjordpost.no/sok?q=ferje", form,
+                          Menu::Open, AskedBy::Menu, Answer::Deny, Effect::LoadInPage, true},
+        ArticlePolicyCase{"MenuResubmitLoadsInThePage", "https://www.fjordpost.no/sok", resubmit,
+                          Menu::Open, AskedBy::Menu, Answer::Deny, Effect::LoadInPage, true},
+        ArticlePolicyCase{"MenuLinkWhileClosedLoadsInThePage", "https://www.fjordpost.no/kultur",
+                          link, Menu::Closed, AskedBy::Menu, Answer::Deny, Effect::LoadInPage,
+                          false},
+        // The menu's own page stays the menu's, also when it reloads.
+        ArticlePolicyCase{"MenuPageReloadStaysInTheMenu",
+                          "http://www.fjordpost.no/_vek/prod/ios/menu/index.php5", reload,
+                          Menu::Closed, AskedBy::Menu, Answer::Allow, Effect::None, false},
+        // Nothing the page could load for itself from the menu: it only closes.
+        ArticlePolicyCase{"MenuBlankPageOnlyCloses", "about:blank", link, Menu::Open, AskedBy::Menu,
+                          Answer::Deny, Effect::None, true},
+        ArticlePolicyCase{"MenuEmptyHostOnlyCloses", "http:///sak", link, Menu::Open, AskedBy::Menu,
+                          Answer::Deny, Effect::None, true},
         // Foreign pages load in place, unless the tap only closes the menu.
         ArticlePolicyCase{"ForeignSite", "https://example.com/", link, Menu::Closed, AskedBy::Page,
                           Answer::Allow, Effect::None, false},
         ArticlePolicyCase{"ForeignSiteMenuOpen", "https://example.com/", link, Menu::Open,
                           AskedBy::Page, Answer::Deny, Effect::None, true},
-        ArticlePolicyCase{"ForeignFromTheMenu", "https://example.com/", form, Menu::Open,
-                          AskedBy::Menu, Answer::Deny, Effect::None, true},
+        ArticlePolicyCase{"ForeignFromTheMenuLoadsInThePage", "https://example.com/", form,
+                          Menu::Open, AskedBy::Menu, Answer::Deny, Effect::LoadInPage, true},
         ArticlePolicyCase{"EmptyHost", "http:///sak", link, Menu::Closed, AskedBy::Page,
                           Answer::Allow, Effect::None, false},
         ArticlePolicyCase{"EmptyHostMenuOpen", "http:///sak", link, Menu::Open, AskedBy::Page,
