@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/glib/SystemClock.h"
 #include "platform/gtk/AdvertisingSettings.h"
 #include "platform/gtk/BuilderStoryboard.h"
 #include "platform/gtk/ConsoleLog.h"
@@ -21,7 +22,6 @@
 #include "platform/gtk/RenderPaths.h"
 #include "platform/gtk/ResourceImages.h"
 #include "platform/gtk/ShellContext.h"
-#include "platform/gtk/SystemClock.h"
 #include "platform/gtk/SystemHandler.h"
 #include "platform/gtk/WebEngine.h"
 #include "platform/gtk/WidgetToolkit.h"
@@ -64,7 +64,7 @@ class GtkPlatform {
   ShellContext& context() { return context_; }
   DialogAlertPresenter& alerts() { return alerts_; }
   DialogShareSheet& shareSheet() { return shareSheet_; }
-  SystemClock& clock() { return clock_; }
+  glib::SystemClock& clock() { return clock_; }
 
  private:
   static std::unique_ptr<NetworkConditionSource> networkSource(
@@ -80,7 +80,7 @@ class GtkPlatform {
   DesktopDevice device_;
   NetworkReachability reachability_;
   AdvertisingSettings advertising_;
-  SystemClock clock_;
+  glib::SystemClock clock_;
   ConsoleLog log_;
   ResourceImages images_;
   BuilderStoryboard storyboard_;

@@ -59,13 +59,10 @@ WindowNavigationStack::~WindowNavigationStack() {
   removeChildren(widgets_.rightItems);
   removeChildren(widgets_.titleSlot);
   removeChildren(widgets_.screenSlot);
-  for (auto& screen : screens_) {
+  for (const auto& screen : stack_.screens()) {
     headerItem(*screen)->setChangeHandler(nullptr);
   }
-  // Top first, as they would leave.
-  while (!screens_.empty()) {
-    screens_.pop_back();
-  }
+  stack_.clear();
   leaving_.clear();
 }
 
@@ -74,7 +71,7 @@ int WindowNavigationStack::screenNumber(ViewController& screen) {
   return view ? view->screen() : 0;
 }
 
-void WindowNavigationStack::watch(ViewController& screen) {
+void WindowNavigationStack::joined(ViewController& screen) {
   screen.setNavigationController(this);
   ViewController* watched = &screen;
   headerItem(screen)->setChangeHandler([this, watched] {
@@ -85,48 +82,23 @@ void WindowNavigationStack::watch(ViewController& screen) {
 }
 
 void WindowNavigationStack::setRootViewController(std::unique_ptr<ViewController> root) {
-  assert(screens_.empty() && "the root is set once, before the window shows");
-  watch(*root);
-  screens_.push_back(std::move(root));
+  assert(stack_.count() == 0 && "the root is set once, before the window shows");
+  stack_.setRoot(std::move(root));
 }
 
 void WindowNavigationStack::pushViewController(std::unique_ptr<ViewController> screen,
                                                bool animated) {
   trace_.line("push " + std::to_string(screenNumber(*screen)));
-  watch(*screen);
-  screens_.push_back(std::move(screen));
-  if (visible_) {
-    appear(*screens_.back(), animated);
-  }
+  stack_.push(std::move(screen), animated);
 }
 
 void WindowNavigationStack::popToRootViewControllerAnimated(bool animated) {
-  if (screens_.size() <= 1) {
-    return;
-  }
-  while (screens_.size() > 1) {
-    std::unique_ptr<ViewController> top = std::move(screens_.back());
-    screens_.pop_back();
-    leave(std::move(top));
-  }
-  if (visible_) {
-    appear(*screens_.back(), animated);
-  }
+  stack_.popToRoot(animated);
 }
 
-void WindowNavigationStack::popTopViewController(bool animated) {
-  if (screens_.size() <= 1) {
-    return;
-  }
-  std::unique_ptr<ViewController> top = std::move(screens_.back());
-  screens_.pop_back();
-  leave(std::move(top));
-  if (visible_) {
-    appear(*screens_.back(), animated);
-  }
-}
+void WindowNavigationStack::popTopViewController(bool animated) { stack_.popTop(animated); }
 
-void WindowNavigationStack::leave(std::unique_ptr<ViewController> screen) {
+void WindowNavigationStack::left(std::unique_ptr<ViewController> screen) {
   trace_.line("pop " + std::to_string(screenNumber(*screen)));
   headerItem(*screen)->setChangeHandler(nullptr);
   screen->setNavigationController(nullptr);
@@ -149,36 +121,28 @@ gboolean WindowNavigationStack::destroyLeaving(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
-ViewController* WindowNavigationStack::topViewController() {
-  return screens_.empty() ? nullptr : screens_.back().get();
-}
+ViewController* WindowNavigationStack::topViewController() { return stack_.top(); }
 
 SceneView* WindowNavigationStack::topScene() const {
-  return screens_.empty() ? nullptr : dynamic_cast<SceneView*>(&screens_.back()->view());
+  ViewController* top = stack_.top();
+  return top ? dynamic_cast<SceneView*>(&top->view()) : nullptr;
 }
 
 void WindowNavigationStack::makeVisible() {
-  if (visible_ || screens_.empty()) {
+  if (visible_ || stack_.count() == 0) {
     return;
   }
   visible_ = true;
-  appear(*screens_.back(), false);
+  stack_.appearTop();
 }
 
-void WindowNavigationStack::appear(ViewController& screen, bool animated) {
-  screen.loadViewIfNeeded();
-  // The screen may have changed the stack while its view loaded.
-  if (topViewController() != &screen) {
-    return;
-  }
-  screen.viewWillAppear(animated);
+void WindowNavigationStack::placeOnTop(ViewController& screen) {
   if (auto* view = dynamic_cast<SceneView*>(&screen.view())) {
     removeChildren(widgets_.screenSlot);
     showIn(widgets_.screenSlot, view->widget());
   }
   refreshHeader();
   trace_.setCurrentScreen(screenNumber(screen));
-  screen.viewDidAppear(animated);
 }
 
 void WindowNavigationStack::refreshHeader() {
@@ -191,8 +155,9 @@ void WindowNavigationStack::refreshHeader() {
     return;
   }
   // The back button carries the back item of the screen below.
-  if (screens_.size() > 1) {
-    BarItem* back = headerItem(*screens_[screens_.size() - 2])->backItem();
+  const auto& screens = stack_.screens();
+  if (screens.size() > 1) {
+    BarItem* back = headerItem(*screens[screens.size() - 2])->backItem();
     std::string title = back && !back->title().empty() ? back->title() : "Tilbake";
     // The label replaces the layout's arrow icon, so the arrow goes in front.
     std::string label = "\u2039 " + title;

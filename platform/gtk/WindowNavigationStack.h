@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/NavigationStack.h"
+#include "platform/ScreenStack.h"
 #include "platform/gtk/HeaderNavigationBar.h"
 #include "platform/gtk/tracing/TraceSink.h"
 
@@ -30,7 +31,7 @@ struct StackWidgets {
 // A screen that leaves the stack is destroyed on the next turn of the main
 // loop, not at once: it may be leaving from inside one of its own callbacks
 // (a link on an article that returns to the front page).
-class WindowNavigationStack final : public NavigationStack {
+class WindowNavigationStack final : public NavigationStack, private ScreenStack::Steps {
  public:
   WindowNavigationStack(StackWidgets widgets, TraceSink& trace);
   ~WindowNavigationStack() override;
@@ -41,7 +42,7 @@ class WindowNavigationStack final : public NavigationStack {
   void pushViewController(std::unique_ptr<ViewController> screen, bool animated) override;
   void popToRootViewControllerAnimated(bool animated) override;
   ViewController* topViewController() override;
-  std::size_t count() const override { return screens_.size(); }
+  std::size_t count() const override { return stack_.count(); }
   NavigationBar& navigationBar() override { return bar_; }
 
   // The window is shown: the top screen appears.
@@ -54,17 +55,20 @@ class WindowNavigationStack final : public NavigationStack {
   static int screenNumber(ViewController& screen);
 
  private:
-  void appear(ViewController& screen, bool animated);
+  // The stack's steps: the order is the shared one of ScreenStack.
+  bool shown() const override { return visible_; }
+  void joined(ViewController& screen) override;
+  void left(std::unique_ptr<ViewController> screen) override;
+  void placeOnTop(ViewController& screen) override;
+
   void refreshHeader();
-  void watch(ViewController& screen);
-  void leave(std::unique_ptr<ViewController> screen);
   static gboolean destroyLeaving(gpointer self);
   static void onBackClicked(GtkButton*, gpointer self);
 
   StackWidgets widgets_;
   TraceSink& trace_;
   HeaderNavigationBar bar_;
-  std::vector<std::unique_ptr<ViewController>> screens_;
+  ScreenStack stack_{*this};
   std::vector<std::unique_ptr<ViewController>> leaving_;
   guint leavingSource_ = 0;
   bool visible_ = false;

@@ -11,6 +11,7 @@
 #include "platform/gtk/DesktopShell.h"
 #include "screens/MainStoryboard.h"
 
+#include "platform/glib/SystemClock.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/AudienceClient.h"
 #include "platform/services/GLibScheduler.h"
@@ -22,7 +23,6 @@
 #include "platform/services/PushRegistrationDelegate.h"
 #include "platform/services/Randomness.h"
 #include "platform/services/ServiceEndpoints.h"
-#include "platform/services/SystemClock.h"
 #include "platform/services/backend/LocalBackend.h"
 
 namespace {
@@ -184,7 +184,7 @@ class ServiceComposer final : public gtk::AppComposer,
     }
   }
 
-  services::SystemClock clock_;
+  platform::glib::SystemClock clock_;
   services::GLibScheduler scheduler_;
   services::GLibServiceLog log_;
   std::unique_ptr<services::LocalBackend> backend_;

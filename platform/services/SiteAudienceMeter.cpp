@@ -1,42 +1,29 @@
 #include "platform/services/SiteAudienceMeter.h"
 
-#include <array>
-
 #include "platform/services/AudienceClient.h"
+#include "platform/trace/TraceFormat.h"
 
 namespace platform::services {
 
 namespace {
 
 constexpr std::string_view kEventKey = "fpAudienceEvent";
-constexpr std::array<std::pair<AudienceEvent, std::string_view>, 4> kConstants = {{
-    {AudienceEvent::Started, "started"},
-    {AudienceEvent::Foreground, "foreground"},
-    {AudienceEvent::Background, "background"},
-    {AudienceEvent::Closed, "closed"},
-}};
 
 }  // namespace
 
 std::string SiteAudienceMeter::eventKey() const { return std::string(kEventKey); }
 
+// The event constants are the words the trace gives the events.
 std::string SiteAudienceMeter::eventConstant(AudienceEvent event) const {
-  for (const auto& [known, constant] : kConstants) {
-    if (known == event) {
-      return std::string(constant);
-    }
-  }
-  return {};
+  return std::string(trace::audienceEventWord(event).value_or(""));
 }
 
 void SiteAudienceMeter::commit(const EventRecord& record) {
   auto entry = record.find(std::string(kEventKey));
   if (entry != record.end()) {
-    for (const auto& [known, constant] : kConstants) {
-      if (entry->second == constant) {
-        client_.queueEvent(site_, applicationPath_, constant);
-        return;
-      }
+    if (auto event = trace::audienceEventNamed(entry->second)) {
+      client_.queueEvent(site_, applicationPath_, *trace::audienceEventWord(*event));
+      return;
     }
   }
   client_.logIgnoredRecord();

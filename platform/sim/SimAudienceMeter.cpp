@@ -8,17 +8,7 @@
 namespace platform::sim {
 
 std::string SimAudienceMeter::eventConstant(AudienceEvent event) const {
-  switch (event) {
-    case AudienceEvent::Started:
-      return "started";
-    case AudienceEvent::Foreground:
-      return "foreground";
-    case AudienceEvent::Background:
-      return "background";
-    case AudienceEvent::Closed:
-      return "closed";
-  }
-  return "unknown";
+  return std::string(trace::audienceEventWord(event).value_or("unknown"));
 }
 
 void SimAudienceMeter::commit(const EventRecord& record) {

@@ -13,9 +13,8 @@ SimNavigationStack::~SimNavigationStack() {
     world_.stack = nullptr;
   }
   // Top first, as the screens were stacked.
-  while (!screens_.empty()) {
-    screens_.back()->setNavigationController(nullptr);
-    screens_.pop_back();
+  while (std::unique_ptr<ViewController> top = stack_.takeTop()) {
+    top->setNavigationController(nullptr);
   }
 }
 
@@ -26,21 +25,17 @@ std::optional<int> SimNavigationStack::screenOf(ViewController& screen) {
   return std::nullopt;
 }
 
+void SimNavigationStack::joined(ViewController& screen) { screen.setNavigationController(this); }
+
 void SimNavigationStack::setRootViewController(std::unique_ptr<ViewController> root) {
-  while (!screens_.empty()) {
-    std::unique_ptr<ViewController> old = std::move(screens_.back());
-    screens_.pop_back();
+  while (std::unique_ptr<ViewController> old = stack_.takeTop()) {
     old->setNavigationController(nullptr);
     world_.runLoop().releaseLater(std::shared_ptr<ViewController>(std::move(old)));
   }
   if (!root) {
     return;
   }
-  root->setNavigationController(this);
-  screens_.push_back(std::move(root));
-  if (shown_) {
-    appear(*screens_.back(), false);
-  }
+  stack_.setRoot(std::move(root));
 }
 
 void SimNavigationStack::pushViewController(std::unique_ptr<ViewController> screen, bool animated) {
@@ -50,41 +45,16 @@ void SimNavigationStack::pushViewController(std::unique_ptr<ViewController> scre
   if (auto number = screenOf(*screen)) {
     world_.write("push " + std::to_string(*number));
   }
-  screen->setNavigationController(this);
-  screens_.push_back(std::move(screen));
-  if (shown_) {
-    appear(*screens_.back(), animated);
-  }
+  stack_.push(std::move(screen), animated);
 }
 
 void SimNavigationStack::popToRootViewControllerAnimated(bool animated) {
-  if (screens_.size() <= 1) {
-    return;
-  }
-  while (screens_.size() > 1) {
-    std::unique_ptr<ViewController> top = std::move(screens_.back());
-    screens_.pop_back();
-    leave(std::move(top));
-  }
-  if (shown_) {
-    appear(*screens_.back(), animated);
-  }
+  stack_.popToRoot(animated);
 }
 
-bool SimNavigationStack::popOne() {
-  if (screens_.size() <= 1) {
-    return false;
-  }
-  std::unique_ptr<ViewController> top = std::move(screens_.back());
-  screens_.pop_back();
-  leave(std::move(top));
-  if (shown_) {
-    appear(*screens_.back(), true);
-  }
-  return true;
-}
+bool SimNavigationStack::popOne() { return stack_.popTop(true); }
 
-void SimNavigationStack::leave(std::unique_ptr<ViewController> screen) {
+void SimNavigationStack::left(std::unique_ptr<ViewController> screen) {
   if (auto number = screenOf(*screen)) {
     world_.write("pop " + std::to_string(*number));
   }
@@ -93,9 +63,7 @@ void SimNavigationStack::leave(std::unique_ptr<ViewController> screen) {
   world_.runLoop().releaseLater(std::shared_ptr<ViewController>(std::move(screen)));
 }
 
-ViewController* SimNavigationStack::topViewController() {
-  return screens_.empty() ? nullptr : screens_.back().get();
-}
+ViewController* SimNavigationStack::topViewController() { return stack_.top(); }
 
 void SimNavigationStack::show() {
   world_.stack = this;
@@ -103,31 +71,31 @@ void SimNavigationStack::show() {
     return;
   }
   shown_ = true;
-  if (!screens_.empty()) {
-    appear(*screens_.back(), false);
-  }
+  stack_.appearTop();
 }
 
-void SimNavigationStack::appear(ViewController& screen, bool animated) {
-  const std::optional<int> previous = world_.appearingScreen;
+void SimNavigationStack::willLoad(ViewController& screen) {
+  appearing_.push_back(world_.appearingScreen);
   world_.appearingScreen = screenOf(screen);
-  screen.loadViewIfNeeded();
-  screen.viewWillAppear(animated);
-  screen.viewDidAppear(animated);
-  world_.appearingScreen = previous;
+}
+
+void SimNavigationStack::doneAppearing(ViewController& /*screen*/) {
+  world_.appearingScreen = appearing_.back();
+  appearing_.pop_back();
 }
 
 std::optional<int> SimNavigationStack::topScreen() const {
-  if (screens_.empty()) {
+  ViewController* top = stack_.top();
+  if (!top) {
     return std::nullopt;
   }
-  return screenOf(*screens_.back());
+  return screenOf(*top);
 }
 
 std::vector<ViewController*> SimNavigationStack::screens() const {
   std::vector<ViewController*> out;
-  out.reserve(screens_.size());
-  for (const auto& screen : screens_) {
+  out.reserve(stack_.count());
+  for (const auto& screen : stack_.screens()) {
     out.push_back(screen.get());
   }
   return out;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/NavigationStack.h"
+#include "platform/ScreenStack.h"
 #include "platform/ViewController.h"
 #include "platform/sim/SimNavigationBar.h"
 
@@ -17,7 +18,7 @@ class SimWorld;
 // window is shown, the screen that comes to the top appears (its view loads
 // the first time, then viewWillAppear and viewDidAppear). Screens that leave
 // are destroyed once the call into the app that removed them has returned.
-class SimNavigationStack : public NavigationStack {
+class SimNavigationStack : public NavigationStack, private ScreenStack::Steps {
  public:
   explicit SimNavigationStack(SimWorld& world) : world_(world) {}
   ~SimNavigationStack() override;
@@ -28,7 +29,7 @@ class SimNavigationStack : public NavigationStack {
   void pushViewController(std::unique_ptr<ViewController> screen, bool animated) override;
   void popToRootViewControllerAnimated(bool animated) override;
   ViewController* topViewController() override;
-  std::size_t count() const override { return screens_.size(); }
+  std::size_t count() const override { return stack_.count(); }
   NavigationBar& navigationBar() override { return bar_; }
 
   // The window is shown: the top screen appears.
@@ -46,13 +47,19 @@ class SimNavigationStack : public NavigationStack {
   static std::optional<int> screenOf(ViewController& screen);
 
  private:
-  void appear(ViewController& screen, bool animated);
-  void leave(std::unique_ptr<ViewController> screen);
+  // The stack's steps: the order is the shared one of ScreenStack.
+  bool shown() const override { return shown_; }
+  void joined(ViewController& screen) override;
+  void left(std::unique_ptr<ViewController> screen) override;
+  void willLoad(ViewController& screen) override;
+  void doneAppearing(ViewController& screen) override;
 
   SimWorld& world_;
   SimNavigationBar bar_;
-  std::vector<std::unique_ptr<ViewController>> screens_;
+  ScreenStack stack_{*this};
   bool shown_ = false;
+  // The screen appearing before this one began to, while appearances nest.
+  std::vector<std::optional<int>> appearing_;
 };
 
 }  // namespace platform::sim

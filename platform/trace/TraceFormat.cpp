@@ -58,6 +58,29 @@ std::string navigationTypeWord(NavigationType type) {
   return std::to_string(static_cast<int>(type));
 }
 
+std::optional<std::string_view> audienceEventWord(AudienceEvent event) {
+  switch (event) {
+    case AudienceEvent::Started:
+      return "started";
+    case AudienceEvent::Foreground:
+      return "foreground";
+    case AudienceEvent::Background:
+      return "background";
+    case AudienceEvent::Closed:
+      return "closed";
+  }
+  return std::nullopt;
+}
+
+std::optional<AudienceEvent> audienceEventNamed(std::string_view word) {
+  for (AudienceEvent event : kAudienceEvents) {
+    if (audienceEventWord(event) == word) {
+      return event;
+    }
+  }
+  return std::nullopt;
+}
+
 std::string loadedRequest(const UrlRequest& request) {
   std::string text = quote(request.url().absoluteString());
   if (request.valueForHTTPHeaderField("fjordpost_mobile_app") == "true") {

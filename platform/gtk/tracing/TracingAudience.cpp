@@ -23,8 +23,7 @@ class TracingMeter final : public AudienceMeter {
     auto found = record.find(eventKey());
     std::string word = "unknown";
     if (found != record.end()) {
-      for (AudienceEvent event : {AudienceEvent::Started, AudienceEvent::Foreground,
-                                  AudienceEvent::Background, AudienceEvent::Closed}) {
+      for (AudienceEvent event : trace::kAudienceEvents) {
         if (found->second == eventConstant(event)) {
           word = wordFor(event);
         }
@@ -38,17 +37,7 @@ class TracingMeter final : public AudienceMeter {
 
  private:
   static std::string wordFor(AudienceEvent event) {
-    switch (event) {
-      case AudienceEvent::Started:
-        return "started";
-      case AudienceEvent::Foreground:
-        return "foreground";
-      case AudienceEvent::Background:
-        return "background";
-      case AudienceEvent::Closed:
-        return "closed";
-    }
-    return "unknown";
+    return std::string(trace::audienceEventWord(event).value_or("unknown"));
   }
 
   TraceSink& trace_;

@@ -4,11 +4,14 @@
 
 #include "platform/Clock.h"
 
-namespace platform::gtk {
+namespace platform::glib {
 
+// The real wall clock, for the shell and the service clients alike.
 class SystemClock final : public Clock {
  public:
-  double now() const override { return static_cast<double>(g_get_real_time()) / 1e6 + movedOn_; }
+  double now() const override {
+    return static_cast<double>(g_get_real_time()) / G_USEC_PER_SEC + movedOn_;
+  }
 
   // The tour's "clock" step: from now on the app reads the clock that much
   // later, as after a long stay away, without anyone waiting for it.
@@ -18,4 +21,4 @@ class SystemClock final : public Clock {
   double movedOn_ = 0;
 };
 
-}  // namespace platform::gtk
+}  // namespace platform::glib
