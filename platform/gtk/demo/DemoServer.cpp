@@ -10,6 +10,10 @@ namespace platform::gtk {
 namespace {
 
 constexpr gsize kMaxHeaderLines = 100;
+// How long a client may take over a request, and how long a kept-alive
+// connection may wait for its next one before the worker lets it go.
+constexpr guint kRequestSeconds = 15;
+constexpr guint kIdleSeconds = 5;
 constexpr long kMaxBody = 1 << 20;
 
 std::string lower(std::string text) {
@@ -85,7 +89,21 @@ DemoServer::~DemoServer() {
   }
 }
 
-void DemoServer::serveTls(GIOStream* base, const std::string& tunnelHost) {
+void DemoServer::serveRequests(GSocket* socket, GIOStream* stream, const std::string& scheme,
+                               const std::string& tunnelHost, GDataInputStream* reader,
+                               std::string requestLine) {
+  while (serveRequest(stream, scheme, tunnelHost, reader, requestLine)) {
+    g_socket_set_timeout(socket, kIdleSeconds);
+    auto next = readLine(reader);
+    if (!next) {
+      return;
+    }
+    g_socket_set_timeout(socket, kRequestSeconds);
+    requestLine = std::move(*next);
+  }
+}
+
+void DemoServer::serveTls(GSocket* socket, GIOStream* base, const std::string& tunnelHost) {
   GError* error = nullptr;
   GIOStream* tls = g_tls_server_connection_new(base, certificate_.get(), &error);
   if (!tls) {
@@ -97,7 +115,7 @@ void DemoServer::serveTls(GIOStream* base, const std::string& tunnelHost) {
     GDataInputStream* inner = g_data_input_stream_new(g_io_stream_get_input_stream(tls));
     g_data_input_stream_set_newline_type(inner, G_DATA_STREAM_NEWLINE_TYPE_ANY);
     if (auto line = readLine(inner)) {
-      serveRequest(tls, "https", tunnelHost, inner, *line);
+      serveRequests(socket, tls, "https", tunnelHost, inner, std::move(*line));
     }
     g_object_unref(inner);
   } else {
@@ -110,7 +128,8 @@ void DemoServer::serveTls(GIOStream* base, const std::string& tunnelHost) {
 
 void DemoServer::serveConnection(GSocketConnection* connection) {
   // An idle client cannot keep a worker for long.
-  g_socket_set_timeout(g_socket_connection_get_socket(connection), 15);
+  GSocket* socket = g_socket_connection_get_socket(connection);
+  g_socket_set_timeout(socket, kRequestSeconds);
   GIOStream* stream = G_IO_STREAM(connection);
   // A client may speak TLS to the proxy itself (a TLS record starts with
   // 22); the page's host then comes from the request inside. A peek leaves
@@ -118,11 +137,11 @@ void DemoServer::serveConnection(GSocketConnection* connection) {
   char byte = 0;
   GInputVector vector{&byte, 1};
   gint flags = G_SOCKET_MSG_PEEK;
-  gssize peeked = g_socket_receive_message(g_socket_connection_get_socket(connection), nullptr,
-                                           &vector, 1, nullptr, nullptr, &flags, nullptr, nullptr);
+  gssize peeked = g_socket_receive_message(socket, nullptr, &vector, 1, nullptr, nullptr, &flags,
+                                           nullptr, nullptr);
   if (peeked == 1 && static_cast<unsigned char>(byte) == 22) {
     if (certificate_) {
-      serveTls(stream, "");
+      serveTls(socket, stream, "");
     }
     return;
   }
@@ -130,7 +149,7 @@ void DemoServer::serveConnection(GSocketConnection* connection) {
   g_data_input_stream_set_newline_type(reader, G_DATA_STREAM_NEWLINE_TYPE_ANY);
   auto first = readLine(reader);
   if (first && first->rfind("CONNECT ", 0) != 0) {
-    serveRequest(stream, "http", "", reader, *first);
+    serveRequests(socket, stream, "http", "", reader, std::move(*first));
   } else if (first) {
     // A tunnel for https: the demo ends it itself, with its own certificate.
     std::size_t end = first->find(' ', 8);
@@ -145,13 +164,13 @@ void DemoServer::serveConnection(GSocketConnection* connection) {
     // The client sends nothing more before this answer, so the reader holds
     // nothing of the handshake.
     if (certificate_ && writeAll(stream, "HTTP/1.1 200 Connection established\r\n\r\n")) {
-      serveTls(stream, withoutPort(authority));
+      serveTls(socket, stream, withoutPort(authority));
     }
   }
   g_object_unref(reader);
 }
 
-void DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
+bool DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
                               const std::string& tunnelHost, GDataInputStream* reader,
                               const std::string& requestLine) {
   if (stopped_) {
@@ -161,7 +180,7 @@ void DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
   std::size_t last = requestLine.rfind(' ');
   if (first == std::string::npos || last == first) {
     writeAll(stream, "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    return;
+    return false;
   }
   DemoRequest request;
   request.method = requestLine.substr(0, first);
@@ -182,13 +201,13 @@ void DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
   if (length != request.headers.end()) {
     long size = std::strtol(length->second.c_str(), nullptr, 10);
     if (size < 0 || size > kMaxBody) {
-      return;
+      return false;
     }
     std::string body(static_cast<std::size_t>(size), '\0');
     gsize read = 0;
     if (size > 0 && !g_input_stream_read_all(G_INPUT_STREAM(reader), body.data(), body.size(),
                                              &read, nullptr, nullptr)) {
-      return;
+      return false;
     }
   }
   if (target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0) {
@@ -215,12 +234,21 @@ void DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
   }
   DemoResponse response = DemoPages::respond(request);
   writeLog(request, response.status);
-  // One request a connection: no idle connection holds a worker.
-  std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) +
-                     "\r\nContent-Type: " + response.contentType +
-                     "\r\nContent-Length: " + std::to_string(response.body.size()) +
-                     "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
-  writeAll(stream, head + (request.method == "HEAD" ? std::string() : response.body));
+  // An HTTP/1.1 client keeps its connection unless it says otherwise, so
+  // a page's further requests (and an https tunnel's) need no new
+  // handshake; an idle one is let go after a few seconds.
+  auto connection = request.headers.find("connection");
+  bool keepAlive = requestLine.compare(last + 1, std::string::npos, "HTTP/1.1") == 0 &&
+                   (connection == request.headers.end() ||
+                    lower(connection->second).find("close") == std::string::npos);
+  std::string head =
+      "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) +
+      "\r\nContent-Type: " + response.contentType +
+      "\r\nContent-Length: " + std::to_string(response.body.size()) +
+      "\r\nCache-Control: no-store\r\nConnection: " + (keepAlive ? "keep-alive" : "close") +
+      "\r\n\r\n";
+  return writeAll(stream, head + (request.method == "HEAD" ? std::string() : response.body)) &&
+         keepAlive;
 }
 
 void DemoServer::writeLog(const DemoRequest& request, int status) {

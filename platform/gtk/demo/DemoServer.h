@@ -17,10 +17,10 @@ namespace platform::gtk {
 // Serves one connection of the demo site at a time per worker thread, with
 // blocking I/O: plain http requests in proxy form, https ones through a
 // CONNECT tunnel (or TLS spoken to the proxy itself) that it ends with the
-// demo's own certificate. One request a connection, so no idle connection
-// holds a worker. Every request goes to the request log (one JSON object a
-// line) when there is one. Shared by the workers: it lives until the last
-// of them is done.
+// demo's own certificate. Connections are kept alive between requests for
+// a few idle seconds at most, so an idle client soon frees its worker. Every request goes to the
+// request log (one JSON object a line) when there is one. Shared by the workers: it lives until the
+// last of them is done.
 class DemoServer {
  public:
   DemoServer(std::optional<std::filesystem::path> requestLog,
@@ -36,8 +36,14 @@ class DemoServer {
   GTlsCertificate* certificate() const { return certificate_.get(); }
 
  private:
-  void serveTls(GIOStream* base, const std::string& tunnelHost);
-  void serveRequest(GIOStream* stream, const std::string& scheme, const std::string& tunnelHost,
+  void serveTls(GSocket* socket, GIOStream* base, const std::string& tunnelHost);
+  // Serves requests on one connection until the client closes it, asks for
+  // a close, or stays idle too long.
+  void serveRequests(GSocket* socket, GIOStream* stream, const std::string& scheme,
+                     const std::string& tunnelHost, GDataInputStream* reader,
+                     std::string requestLine);
+  // Whether the connection stays open for another request.
+  bool serveRequest(GIOStream* stream, const std::string& scheme, const std::string& tunnelHost,
                     GDataInputStream* reader, const std::string& requestLine);
   void writeLog(const DemoRequest& request, int status);
 

@@ -6,7 +6,9 @@
 namespace platform::gtk {
 namespace {
 
-constexpr int kWorkers = 16;
+// Kept-alive connections hold a worker while they wait for their next
+// request: enough for every view's connections to every demo host.
+constexpr int kWorkers = 64;
 
 }  // namespace
 

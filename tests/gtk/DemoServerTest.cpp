@@ -1,0 +1,100 @@
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "platform/gtk/demo/DemoSite.h"
+
+namespace platform::gtk {
+namespace {
+
+// A client of the demo's proxy on its own thread, with blocking I/O, while
+// the test's main context accepts the connections.
+class ProxyClient {
+ public:
+  explicit ProxyClient(int port) : port_(port) {}
+
+  // Sends each request on one connection and reads what comes back until
+  // the server closes it or the answers stop.
+  std::string exchange(const std::string& requests) {
+    std::string received;
+    GSocketClient* client = g_socket_client_new();
+    g_socket_client_set_timeout(client, 10);
+    GSocketConnection* connection =
+        g_socket_client_connect_to_host(client, "127.0.0.1", port_, nullptr, nullptr);
+    if (connection) {
+      GOutputStream* out = g_io_stream_get_output_stream(G_IO_STREAM(connection));
+      g_output_stream_write_all(out, requests.data(), requests.size(), nullptr, nullptr, nullptr);
+      GInputStream* in = g_io_stream_get_input_stream(G_IO_STREAM(connection));
+      char buffer[4096];
+      gssize got = 0;
+      while ((got = g_input_stream_read(in, buffer, sizeof buffer, nullptr, nullptr)) > 0) {
+        received.append(buffer, static_cast<std::size_t>(got));
+      }
+      g_object_unref(connection);
+    }
+    g_object_unref(client);
+    return received;
+  }
+
+ private:
+  int port_;
+};
+
+int portOf(const DemoSite& site) {
+  std::string proxy = site.proxyUri();
+  return std::stoi(proxy.substr(proxy.rfind(':') + 1));
+}
+
+std::string runOnThread(DemoSite& site, const std::string& requests) {
+  std::string received;
+  std::atomic<bool> done{false};
+  std::thread client([&] {
+    received = ProxyClient(portOf(site)).exchange(requests);
+    done = true;
+    g_main_context_wakeup(nullptr);
+  });
+  while (!done) {
+    g_main_context_iteration(nullptr, TRUE);
+  }
+  client.join();
+  return received;
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++found;
+  }
+  return found;
+}
+
+const char kFrontPage[] = "GET http://www.fjordpost.no/ HTTP/1.1\r\nHost: www.fjordpost.no\r\n";
+
+// A page's further requests reuse its connection instead of paying for a new
+// one (over the https tunnel, a new handshake) each time.
+TEST(DemoServerTest, KeepsAnHttp11ConnectionForTheNextRequest) {
+  DemoSite site(std::nullopt);
+  ASSERT_TRUE(site.start());
+  // The second request asks for the close, so the exchange ends.
+  std::string received = runOnThread(
+      site, std::string(kFrontPage) + "\r\n" + kFrontPage + "Connection: close\r\n\r\n");
+  EXPECT_EQ(count(received, "HTTP/1.1 200 OK"), 2u);
+  EXPECT_EQ(count(received, "Connection: keep-alive"), 1u);
+  EXPECT_EQ(count(received, "Connection: close"), 1u);
+}
+
+TEST(DemoServerTest, ClosesWhenTheClientSpeaksHttp10) {
+  DemoSite site(std::nullopt);
+  ASSERT_TRUE(site.start());
+  std::string received = runOnThread(
+      site,
+      "GET http://www.fjordpost.no/ HTTP/1.0\r\n\r\nGET http://www.fjordpost.no/ HTTP/1.0\r\n\r\n");
+  EXPECT_EQ(count(received, "HTTP/1.1 200 OK"), 1u);
+  EXPECT_EQ(count(received, "Connection: close"), 1u);
+}
+
+}  // namespace
+}  // namespace platform::gtk
