@@ -42,8 +42,10 @@ const std::vector<Outlet>& BuilderStoryboard::windowOutlets() {
 }
 
 const std::vector<Outlet>& BuilderStoryboard::homeOutlets() {
-  static const std::vector<Outlet> outlets = {
-      {"view", gtk_widget_get_type}, {"wv", gtk_box_get_type}, {"wvm", gtk_box_get_type}};
+  static const std::vector<Outlet> outlets = {{"view", gtk_widget_get_type},
+                                              {"wv", gtk_box_get_type},
+                                              {"failedSlot", gtk_box_get_type},
+                                              {"wvm", gtk_box_get_type}};
   return outlets;
 }
 
@@ -51,6 +53,7 @@ const std::vector<Outlet>& BuilderStoryboard::articleOutlets() {
   static const std::vector<Outlet> outlets = {
       {"view", gtk_widget_get_type},
       {"wv", gtk_box_get_type},
+      {"failedSlot", gtk_box_get_type},
       {"wvm", gtk_box_get_type},
       {"toolbar", gtk_action_bar_get_type},
       {"webbackButton", gtk_button_get_type},
@@ -120,6 +123,7 @@ SceneViews BuilderStoryboard::instantiateScene(std::string_view identifier) {
   gtk_box_append(GTK_BOX(outlet(parts, "wv")), page->widget());
   gtk_box_append(GTK_BOX(outlet(parts, "wvm")), menu->widget());
   menu->setVisibilityWidget(outlet(parts, "wvm"));
+  page->showFailuresIn(outlet(parts, "failedSlot"));
   root->setScene(number, page.get());
   SceneView::Controls controls;
   controls.menu = menu.get();

@@ -2,6 +2,7 @@
 
 #include <libsoup/soup.h>
 
+#include "platform/gtk/LoadFailure.h"
 #include "platform/gtk/NavigationTypes.h"
 #include "platform/gtk/PullToRefresh.h"
 #include "platform/trace/TraceFormat.h"
@@ -153,6 +154,7 @@ EngineWebView::EngineWebView(WebViewContext context)
 
 EngineWebView::~EngineWebView() {
   *self_ = nullptr;
+  failedPage_.reset();
   g_cancellable_cancel(cancellable_.get());
   WebKitWebView* view = view_.get();
   g_signal_handlers_disconnect_by_data(view, this);
@@ -203,6 +205,22 @@ void EngineWebView::setVisibilityWidget(GtkWidget* slot) {
   gtk_widget_set_visible(widget(), TRUE);
   visibilityWidget_ = slot;
   gtk_widget_set_visible(visibilityWidget_, !hidden_);
+}
+
+void EngineWebView::showFailuresIn(GtkWidget* slot) {
+  failedPage_ = std::make_unique<FailedPagePanel>(slot, [this] { retryFailedLoad(); });
+}
+
+void EngineWebView::retryFailedLoad() {
+  if (!failedRequest_) {
+    return;
+  }
+  UrlRequest request = *failedRequest_;
+  context_.engine.applyRegisteredUserAgent(view_.get());
+  auto engineRequest = engineRequestFrom(request);
+  // The policy sees the request as it was first made, headers and all.
+  pendingAppLoad_ = std::move(request);
+  webkit_web_view_load_request(view_.get(), engineRequest.get());
 }
 
 void EngineWebView::loadRequest(const UrlRequest& request) {
@@ -336,6 +354,9 @@ void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
   switch (event) {
     case WEBKIT_LOAD_STARTED: {
       self->loadFailed_ = false;
+      if (self->failedPage_) {
+        self->failedPage_->hide();
+      }
       if (self->approvedRequest_) {
         self->currentRequest_ = std::exchange(self->approvedRequest_, std::nullopt);
       } else if (auto url = Url::fromString(address)) {
@@ -383,15 +404,28 @@ gboolean EngineWebView::onLoadFailed(WebKitWebView*, WebKitLoadEvent, const char
   if (!replaced) {
     g_debug("load of %s failed: %s", uri ? uri : "", error->message);
     self->traceLine("fail " + self->label() + trace::quote(uri ? uri : ""));
+    self->showFailure(error);
     if (self->delegate_) {
       // Last: the screen may let go of this view once it has heard.
       self->delegate_->didFailLoadWithError(
           *self, Error{error->message, g_quark_to_string(error->domain), error->code});
     }
   }
-  // Handled: the view keeps showing what it showed, and no error page
-  // starts a load of its own that the app would take for the page's.
+  // Handled: the engine shows no error page, which would start a load of
+  // its own that the app would take for the page's; the shell's panel
+  // covers the page instead.
   return TRUE;
+}
+
+void EngineWebView::showFailure(const GError* error) {
+  LoadFailure failure = loadFailureFor(error);
+  g_debug("load failure %s %d: %d", g_quark_to_string(error->domain), error->code,
+          static_cast<int>(failure));
+  if (failure == LoadFailure::Replaced || !failedPage_ || !currentRequest_) {
+    return;
+  }
+  failedRequest_ = currentRequest_;
+  failedPage_->show(loadFailureReason(failure));
 }
 
 void EngineWebView::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,

@@ -11,6 +11,7 @@
 #include "platform/WebView.h"
 #include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/EngineScrollView.h"
+#include "platform/gtk/FailedPagePanel.h"
 #include "platform/gtk/PageFacts.h"
 #include "platform/gtk/WebEngine.h"
 #include "platform/gtk/tracing/TraceSink.h"
@@ -62,6 +63,13 @@ class EngineWebView final : public WebView {
   // (the article toolbar's state is traced from there).
   void setAfterStartHook(std::function<void()> hook) { afterStart_ = std::move(hook); }
   void setAfterFinishHook(std::function<void()> hook) { afterFinish_ = std::move(hook); }
+  // A page that fails to load is covered by the shell's own failure panel
+  // in this slot of the layout (a box over the view, under the menu).
+  void showFailuresIn(GtkWidget* slot);
+  const FailedPagePanel* failedPage() const { return failedPage_.get(); }
+  // The failed request again, as it was made (the app header included when
+  // the app's request carried it).
+  void retryFailedLoad();
 
   void setDelegate(WebViewDelegate* delegate) override { delegate_ = delegate; }
   void loadRequest(const UrlRequest& request) override;
@@ -93,6 +101,7 @@ class EngineWebView final : public WebView {
   void askWhetherAtTop();
   void considerPull();
   void recoverIfShown();
+  void showFailure(const GError* error);
 
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
                                  gpointer self);
@@ -123,6 +132,8 @@ class EngineWebView final : public WebView {
   GtkGesture* dragGesture_ = nullptr;
   std::function<void()> afterStart_;
   std::function<void()> afterFinish_;
+  std::unique_ptr<FailedPagePanel> failedPage_;
+  std::optional<UrlRequest> failedRequest_;
 
   std::optional<UrlRequest> currentRequest_;
   std::optional<UrlRequest> approvedRequest_;

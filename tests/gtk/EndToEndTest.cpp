@@ -3,6 +3,8 @@
 // log; none of them measures time.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "Scenario.h"
 #include "fjordpost/Settings.h"
 
@@ -253,14 +255,38 @@ TEST_F(EndToEndTest, RefreshingFromTheKeyboardReloadsThePageShown) {
   EXPECT_EQ(outcome.requestsFor(kHost, "/").size(), 2u);
 }
 
-TEST_F(EndToEndTest, OnAWideWindowTheShareSheetIsAnchoredAtTheShareItem) {
+TEST_F(EndToEndTest, OnAWideWindowTheShareSheetIsAPopoverPointingAtDel) {
   Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
                                        "\nwait finish 2 page\nwait-title\nshare\nwait share 2\n"
-                                       "share-respond cancel\nquit\n",
+                                       "pause 300\nlocate-share\nshare-respond cancel\nquit\n",
                           .arguments = {"--window-size", "1024x768"}});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_TRUE(outcome.traced("audience create \"fjordpost\" \"fjordpost/fpapp/tablet/ios\""));
   EXPECT_TRUE(outcome.traced("share 2 \"Rekordfangst ved kysten\" \"" + kArticle + "\" anchored"));
+  // The popover and its control, in the window's coordinates.
+  float x = 0, y = 0, width = 0, height = 0, cx = 0, cy = 0, cw = 0, ch = 0;
+  auto at = outcome.output.find("tour: share popover ");
+  ASSERT_NE(at, std::string::npos) << outcome.output;
+  ASSERT_EQ(std::sscanf(outcome.output.c_str() + at,
+                        "tour: share popover %f %f %f %f at \"Del\" %f %f %f %f", &x, &y, &width,
+                        &height, &cx, &cy, &cw, &ch),
+            8)
+      << outcome.output.substr(at, 120);
+  EXPECT_GT(cy, 600) << "the share control is in the toolbar at the foot";
+  EXPECT_LT(y + height / 2, cy) << "the popover stands over the control";
+  EXPECT_LE(x, cx + cw / 2);
+  EXPECT_GE(x + width, cx + cw / 2) << "and points at its middle";
+  EXPECT_LE(x + width, 1024 + 8) << "inside the window";
+}
+
+TEST_F(EndToEndTest, OnANarrowWindowTheShareSheetIsADialog) {
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
+                                       "\nwait finish 2 page\nwait-title\nshare\nwait share 2\n"
+                                       "pause 300\nlocate-share\nshare-respond cancel\nquit\n",
+                          .arguments = {"--window-size", "400x760"}});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(outcome.traced("share 2 \"Rekordfangst ved kysten\" \"" + kArticle + "\" plain"));
+  EXPECT_NE(outcome.output.find("tour: share dialog"), std::string::npos) << outcome.output;
 }
 
 }  // namespace
@@ -315,6 +341,32 @@ TEST_F(EndToEndTest, ALoadThatFailsStopsTheSpinnerAndLeavesThePageShown) {
   ASSERT_TRUE(off) << "the failure stopped the spinner";
   EXPECT_FALSE(outcome.find("finish 2 page", *started)) << "a failed load does not finish";
   EXPECT_TRUE(outcome.requestsFor(kHost, "/nyheter/ny-skole").empty());
+}
+
+TEST_F(EndToEndTest, AFailedPageShowsThePanelWhoseRetryRepeatsTheRequestWithItsHeader) {
+  const std::string flaky = "https://" + kHost + "/nyheter/nettbrudd";
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + flaky +
+                                       "\nwait fail 2 page\nretry\nwait finish 2 page\nquit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  auto failed = outcome.find("fail 2 page \"" + flaky + "\"");
+  ASSERT_TRUE(failed);
+  EXPECT_TRUE(outcome.find("ask 2 page other \"" + flaky + "\" allow", *failed));
+  EXPECT_TRUE(outcome.find("finish 2 page \"" + flaky + "\"", *failed));
+  auto requests = outcome.requestsFor(kHost, "/nyheter/nettbrudd");
+  ASSERT_EQ(requests.size(), 2u) << "the failed request, and the one tried again";
+  EXPECT_EQ(requests[0]["status"], 0) << "the first got no answer";
+  EXPECT_EQ(requests[1]["status"], 200);
+  EXPECT_TRUE(requests[0]["appHeader"].get<bool>());
+  EXPECT_TRUE(requests[1]["appHeader"].get<bool>()) << "tried again as it was made";
+}
+
+TEST_F(EndToEndTest, SharingAtOnceAfterTheLoadSharesThePagesTitle) {
+  // No waiting for the title here: the sheet itself waits for it.
+  Outcome outcome = play(
+      {.tourSteps = "wait finish 1 page\nclick " + kArticle +
+                    "\nwait finish 2 page\nshare\nwait share 2\nshare-respond cancel\nquit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(outcome.traced("share 2 \"Rekordfangst ved kysten\" \"" + kArticle + "\" plain"));
 }
 
 }  // namespace

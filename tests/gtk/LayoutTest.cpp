@@ -45,7 +45,7 @@ TEST_F(LayoutTest, AMissingOutletIsNamed) {
       "<interface><object class='GtkOverlay' id='view'>"
       "<child><object class='GtkBox' id='wv'/></child></object></interface>");
   EXPECT_EQ(BuilderStoryboard::missingOutlets(layout.get(), BuilderStoryboard::homeOutlets()),
-            std::vector<std::string>{"wvm"});
+            (std::vector<std::string>{"failedSlot", "wvm"}));
 }
 
 TEST_F(LayoutTest, AnOutletOfTheWrongKindCountsAsMissing) {
@@ -55,8 +55,8 @@ TEST_F(LayoutTest, AnOutletOfTheWrongKindCountsAsMissing) {
       "<child><object class='GtkBox' id='wvm'/></child>"
       "<child><object class='GtkBox' id='toolbar'/></child></object></interface>");
   EXPECT_EQ(BuilderStoryboard::missingOutlets(layout.get(), BuilderStoryboard::articleOutlets()),
-            (std::vector<std::string>{"wv", "toolbar", "webbackButton", "webforwardButton",
-                                      "shareButton"}));
+            (std::vector<std::string>{"wv", "failedSlot", "toolbar", "webbackButton",
+                                      "webforwardButton", "shareButton"}));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ namespace {
 namespace settings = fjordpost::settings;
 
 constexpr std::string_view kMenuPath = "/_vek/prod/ios/menu/index.php5";
+// A page whose first load fails, for the shell's failure panel and its retry.
+constexpr char kFlakyPath[] = "/nyheter/nettbrudd";
 
 struct Article {
   const char* slug;
@@ -121,7 +123,10 @@ std::string frontPage(const DemoRequest& request) {
       DemoPages::foreignHost() +
       "/verden\">Utenriks: nyheter fra verden (fremmed side)</a></li>"
       "<li><a href=\"mailto:tips@" +
-      std::string(settings::mainSiteDomains[0]) + "\">Tips oss på e-post</a></li></ul>";
+      std::string(settings::mainSiteDomains[0]) +
+      "\">Tips oss på e-post</a></li>"
+      "<li><a href=\"" +
+      main + kFlakyPath + "\">Nettbrudd: siden feiler første gang</a></li></ul>";
   return page("Fjordpost – forsiden", "Fjordpost", request, links);
 }
 
@@ -240,6 +245,11 @@ DemoResponse DemoPages::respond(const DemoRequest& request) {
   if (isMainHost(request.host)) {
     if (request.path == "/") {
       response.body = frontPage(request);
+      return response;
+    }
+    if (request.path == kFlakyPath) {
+      response.hangUpFirstTime = true;
+      response.body = otherPage(request, "Fjordpost");
       return response;
     }
     if (request.path == kMenuPath) {

@@ -19,6 +19,9 @@ struct DemoResponse {
   int status = 200;
   std::string contentType = "text/html; charset=utf-8";
   std::string body;
+  // The first request for the address gets no answer at all: the
+  // connection is closed, as when the network drops. Later ones get the page.
+  bool hangUpFirstTime = false;
 };
 
 // The newspaper's sites as the demo plays them: the main site's front page,

@@ -233,6 +233,13 @@ bool DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
     request.path = "/";
   }
   DemoResponse response = DemoPages::respond(request);
+  if (response.hangUpFirstTime) {
+    std::lock_guard<std::mutex> lock(hungUpMutex_);
+    if (hungUp_.insert(request.scheme + "://" + request.host + request.path).second) {
+      writeLog(request, 0);  // 0: no answer
+      return;
+    }
+  }
   writeLog(request, response.status);
   // An HTTP/1.1 client keeps its connection unless it says otherwise, so
   // a page's further requests (and an https tunnel's) need no new

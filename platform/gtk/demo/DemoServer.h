@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/glib/GObjectPtr.h"
@@ -51,6 +52,8 @@ class DemoServer {
   std::atomic<bool> stopped_ = false;
   std::mutex logMutex_;
   std::FILE* log_ = nullptr;
+  std::mutex hungUpMutex_;
+  std::set<std::string> hungUp_;  // addresses already left unanswered once
 };
 
 }  // namespace platform::gtk

@@ -21,7 +21,8 @@ namespace {
 constexpr guint kWaitSeconds = 60;
 
 const char kDefaultSteps[] = R"(# The README's tour: front page, menu open and closed, an article,
-# its share sheet, and back to the front page.
+# its share sheet, back to the front page, a page that fails once, and the
+# share sheet of a wide window.
 wait finish 1 page
 pause 1200
 shot 01-front-page
@@ -48,10 +49,42 @@ back
 wait pop 2
 pause 800
 shot 06-front-page-again
+click https://www.fjordpost.no/nyheter/nettbrudd
+wait fail 3 page
+pause 800
+shot 07-failed-page
+retry
+wait finish 3 page
+back
+wait pop 3
+resize 1024 768
+pause 500
+click https://www.fjordpost.no/nyheter/rekordfangst
+wait finish 4 page
+share
+wait share 4
+pause 600
+shot 08-share-wide
+locate-share
+share-respond cancel
 quit
 )";
 
 void clickButton(GtkWidget* button) { g_signal_emit_by_name(button, "clicked"); }
+
+// The first text shown inside a widget (a button's label, wherever it is).
+std::string shownText(GtkWidget* widget) {
+  if (GTK_IS_LABEL(widget) && gtk_widget_get_visible(widget)) {
+    return gtk_label_get_text(GTK_LABEL(widget));
+  }
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+       child = gtk_widget_get_next_sibling(child)) {
+    if (std::string text = shownText(child); !text.empty()) {
+      return text;
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -226,6 +259,32 @@ bool Tour::click(const std::string& word) {
   return false;
 }
 
+void Tour::locateShare() {
+  // Where the share sheet is, for the tests: a dialog, or a popover and
+  // the control it points at, in the window's coordinates.
+  GtkWidget* popover = platform_.shareSheet().showingPopover();
+  AppWindow* window = platform_.context().window;
+  if (!popover || !window) {
+    std::printf("tour: share %s\n", platform_.shareSheet().showingDialog() ? "dialog" : "none");
+    std::fflush(stdout);
+    return;
+  }
+  GtkWidget* root = GTK_WIDGET(window->gtkWindow());
+  GtkWidget* control = gtk_widget_get_parent(popover);
+  auto placed = Screenshot::popoverBounds(popover, root);
+  graphene_rect_t at;
+  if (!placed || !control || !gtk_widget_compute_bounds(control, root, &at)) {
+    std::printf("tour: share popover unplaced\n");
+    std::fflush(stdout);
+    return;
+  }
+  std::string label = shownText(control);
+  std::printf("tour: share popover %.0f %.0f %.0f %.0f at \"%s\" %.0f %.0f %.0f %.0f\n",
+              placed->origin.x, placed->origin.y, placed->size.width, placed->size.height,
+              label.c_str(), at.origin.x, at.origin.y, at.size.width, at.size.height);
+  std::fflush(stdout);
+}
+
 bool Tour::clickLink(const std::string& path, bool menu) {
   AppWindow* window = platform_.context().window;
   SceneView* scene = window ? window->stack().topScene() : nullptr;
@@ -276,8 +335,9 @@ bool Tour::perform(const Step& step) {
     if (!target && platform_.context().window) {
       target = GTK_WIDGET(platform_.context().window->gtkWindow());
     }
-    std::string error =
-        target ? Screenshot::save(target, *screenshots_ / (step.argument + ".png")) : "no window";
+    std::string error = target ? Screenshot::save(target, *screenshots_ / (step.argument + ".png"),
+                                                  platform_.shareSheet().showingPopover())
+                               : "no window";
     if (!error.empty() && shotRetries_ < 20) {
       // Between two frames there can be nothing to draw yet: try again.
       ++shotRetries_;
@@ -331,6 +391,22 @@ bool Tour::perform(const Step& step) {
       fail("no share sheet with \"" + step.argument + "\"");
       return false;
     }
+    return true;
+  }
+  if (verb == "locate-share") {
+    locateShare();
+    return true;
+  }
+  if (verb == "retry") {
+    // "Prøv igjen" on the failure panel over the top screen's page.
+    AppWindow* window = platform_.context().window;
+    SceneView* scene = window ? window->stack().topScene() : nullptr;
+    const FailedPagePanel* failed = scene && scene->page() ? scene->page()->failedPage() : nullptr;
+    if (!failed || !failed->isShown()) {
+      fail("no failure panel showing");
+      return false;
+    }
+    clickButton(failed->retryButton());
     return true;
   }
   if (verb == "crash") {

@@ -30,7 +30,11 @@ class GtkPlatform;
 //   click-menu PATH  the same in its menu page
 //   alert BUTTON     choose that button of the alert showing
 //   share-respond copy|browser|email|cancel
+//   locate-share     write where the share sheet is to standard output:
+//                    "tour: share dialog", or "tour: share popover X Y W H
+//                    at "LABEL" X Y W H" (the popover, then its control)
 //   resize W H       give the window a new size
+//   retry            "Prøv igjen" on the panel over a page that failed
 //   crash            end the web process, as when it dies
 //   stop-site        the demo site stops serving: later loads fail, as
 //                    when the network goes away mid-read
@@ -70,6 +74,7 @@ class Tour {
   void fail(const std::string& why);
   bool click(const std::string& word);
   bool clickLink(const std::string& path, bool menu);
+  void locateShare();
 
   static gboolean onResume(gpointer self);
   static gboolean onTimeout(gpointer self);
