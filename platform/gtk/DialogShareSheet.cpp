@@ -1,10 +1,10 @@
 #include "platform/gtk/DialogShareSheet.h"
 
 #include "platform/gtk/AppWindow.h"
-#include "platform/gtk/SystemHandler.h"
 #include "platform/gtk/BarItem.h"
 #include "platform/gtk/EngineWebView.h"
 #include "platform/gtk/SceneView.h"
+#include "platform/gtk/SystemHandler.h"
 #include "platform/gtk/tracing/TraceSink.h"
 #include "platform/trace/TraceFormat.h"
 
