@@ -223,7 +223,11 @@ int DesktopShell::launch(const ShellOptions& options) {
     window->makeKeyAndVisible();
   }
 
-  composer_.startPushDelivery([this](const Payload& payload) { deliverPush(payload); });
+  composer_.startPushDelivery(
+      [this](const Payload& payload, const std::string& notification) {
+        deliverPush(payload, notification);
+      },
+      [this](const std::string& notification) { withdrawPush(notification); });
 
   if (tour_) {
     tour_->start();
@@ -268,7 +272,7 @@ void DesktopShell::openAddress(const std::string& address) {
   }
 }
 
-void DesktopShell::deliverPush(const Payload& payload) {
+void DesktopShell::deliverPush(const Payload& payload, const std::string& notification) {
   if (!app_) {
     return;
   }
@@ -280,15 +284,27 @@ void DesktopShell::deliverPush(const Payload& payload) {
   }
   // Not in use: a desktop notification; choosing it opens the app the way a
   // phone's notification does.
-  GNotification* notification =
+  GNotification* desktop =
       g_notification_new(std::string(fjordpost::settings::publicationTitle).c_str());
   std::string body = pushAlertText(payload);
-  g_notification_set_body(notification, body.c_str());
+  g_notification_set_body(desktop, body.c_str());
   std::string dumped = payload.dump();
-  g_notification_set_default_action_and_target(notification, "app.open-push", "s", dumped.c_str());
-  std::string id = "push-" + std::to_string(++notifications_);
-  g_application_send_notification(G_APPLICATION(gtkApp_.get()), id.c_str(), notification);
-  g_object_unref(notification);
+  g_notification_set_default_action_and_target(desktop, "app.open-push", "s", dumped.c_str());
+  // One name per news sequence: the desktop replaces what it shows under
+  // the name rather than adding a second notification.
+  std::string id = notification.empty() ? "push-" + std::to_string(++notifications_)
+                                        : "push-sequence-" + notification;
+  g_application_send_notification(G_APPLICATION(gtkApp_.get()), id.c_str(), desktop);
+  g_object_unref(desktop);
+}
+
+void DesktopShell::withdrawPush(const std::string& notification) {
+  if (!gtkApp_) {
+    return;
+  }
+  // An in-app alert already shown stays: the reader is looking at it.
+  const std::string id = "push-sequence-" + notification;
+  g_application_withdraw_notification(G_APPLICATION(gtkApp_.get()), id.c_str());
 }
 
 void DesktopShell::openPushFromOutside(const Payload& payload) {

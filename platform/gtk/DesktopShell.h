@@ -36,8 +36,11 @@ class AppComposer {
   // The app asked to register for remote notifications.
   virtual void registerForRemoteNotifications(ApplicationDelegate& delegate,
                                               Application& application) = 0;
-  // Payloads the push service receives go to deliver from now on.
-  virtual void startPushDelivery(std::function<void(const Payload&)> deliver) = 0;
+  // From now on, payloads the push service receives go to deliver with the
+  // name of their notification (empty: a notification of its own), and
+  // notifications the newsroom takes back to withdraw.
+  virtual void startPushDelivery(std::function<void(const Payload&, const std::string&)> deliver,
+                                 std::function<void(const std::string&)> withdraw) = 0;
   // After the app has gone: last sends, then the backend stops.
   virtual void stopServices() = 0;
 };
@@ -60,7 +63,8 @@ class DesktopShell {
   int launch(const ShellOptions& options);
   int handleLater(const ShellOptions& options, GApplicationCommandLine* commandLine);
   void openAddress(const std::string& address);
-  void deliverPush(const Payload& payload);
+  void deliverPush(const Payload& payload, const std::string& notification = {});
+  void withdrawPush(const std::string& notification);
   void openPushFromOutside(const Payload& payload);
   void shutdown();
   void addActions();

@@ -131,8 +131,10 @@ class ServiceComposer final : public gtk::AppComposer,
     registration_->registerForRemoteNotifications(*this);
   }
 
-  void startPushDelivery(std::function<void(const platform::Payload&)> deliver) override {
+  void startPushDelivery(std::function<void(const platform::Payload&, const std::string&)> deliver,
+                         std::function<void(const std::string&)> withdraw) override {
     deliver_ = std::move(deliver);
+    withdraw_ = std::move(withdraw);
     if (push_) {
       push_->startReceiving(*this);
     }
@@ -148,6 +150,7 @@ class ServiceComposer final : public gtk::AppComposer,
     delegate_ = nullptr;
     application_ = nullptr;
     deliver_ = nullptr;
+    withdraw_ = nullptr;
     // The last events (the closed one above all) get a short chance to go.
     if (audience_) {
       audience_->flush(std::chrono::milliseconds(1500));
@@ -167,9 +170,15 @@ class ServiceComposer final : public gtk::AppComposer,
   }
 
  private:
-  void didReceivePayload(const platform::Payload& payload) override {
+  void didReceivePayload(const platform::Payload& payload,
+                         const std::string& notification) override {
     if (deliver_) {
-      deliver_(payload);
+      deliver_(payload, notification);
+    }
+  }
+  void didWithdrawNotification(const std::string& notification) override {
+    if (withdraw_) {
+      withdraw_(notification);
     }
   }
   void didRegisterWithDeviceToken(std::span<const std::uint8_t> token) override {
@@ -195,7 +204,8 @@ class ServiceComposer final : public gtk::AppComposer,
   std::unique_ptr<services::PushRegistration> registration_;
   platform::ApplicationDelegate* delegate_ = nullptr;
   platform::Application* application_ = nullptr;
-  std::function<void(const platform::Payload&)> deliver_;
+  std::function<void(const platform::Payload&, const std::string&)> deliver_;
+  std::function<void(const std::string&)> withdraw_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Payload.h"
 
 namespace platform::services {
@@ -9,7 +11,12 @@ namespace platform::services {
 // receiving before the receiver is destroyed.
 class PushReceiver {
  public:
-  virtual void didReceivePayload(const Payload& payload) = 0;
+  // notification names the desktop notification the payload belongs to: the
+  // message's sequence id, or its own id when it has none. A later payload
+  // with the same name updates that notification instead of adding one.
+  virtual void didReceivePayload(const Payload& payload, const std::string& notification) = 0;
+  // The newsroom deleted or cleared the notification of that name.
+  virtual void didWithdrawNotification(const std::string& notification) = 0;
 
  protected:
   ~PushReceiver() = default;

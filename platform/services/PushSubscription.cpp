@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace platform::services {
@@ -9,6 +11,17 @@ namespace platform::services {
 namespace {
 
 constexpr std::size_t kRememberedIds = 512;
+// A message's text holds the payload as JSON, 4 KiB at most.
+constexpr std::size_t kPayloadLimit = 4096;
+
+// ntfy's form of a sequence id: 1 to 64 letters, digits, '-' and '_'.
+bool isNotificationName(const std::string& text) {
+  if (text.empty() || text.size() > 64) {
+    return false;
+  }
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return g_ascii_isalnum(c) || c == '-' || c == '_'; });
+}
 
 std::string escapeSegment(const std::string& text) {
   gchar* escaped = g_uri_escape_string(text.c_str(), nullptr, FALSE);
@@ -150,7 +163,8 @@ void PushSubscription::lineReceived(std::string_view line) {
     backoff_.reset();
     return;
   }
-  if (kind != "message") {
+  const bool withdrawal = kind == "message_delete" || kind == "message_clear";
+  if (kind != "message" && !withdrawal) {
     return;
   }
   if (!event.contains("id") || !event["id"].is_string()) {
@@ -162,15 +176,38 @@ void PushSubscription::lineReceived(std::string_view line) {
     return;
   }
   remember(id);
+  const std::string sequence = event.contains("sequence_id") && event["sequence_id"].is_string()
+                                   ? event["sequence_id"].get<std::string>()
+                                   : std::string();
+  if (withdrawal) {
+    if (!isNotificationName(sequence)) {
+      log_.write("push: skipped a withdrawal without a usable sequence id");
+      return;
+    }
+    receiver_.didWithdrawNotification(sequence);
+    return;
+  }
   const std::string text = event.contains("message") && event["message"].is_string()
                                ? event["message"].get<std::string>()
                                : std::string();
+  if (text.size() > kPayloadLimit) {
+    // ntfy's own limit; a publisher that sends more gets an attachment
+    // instead, which the app does not fetch.
+    log_.write("push: message " + id + " is larger than " + std::to_string(kPayloadLimit) +
+               " bytes, dropped");
+    return;
+  }
   const Payload payload = nlohmann::json::parse(text, nullptr, false);
   if (!payload.is_object()) {
     log_.write("push: message " + id + " holds no JSON payload, skipped");
     return;
   }
-  receiver_.didReceivePayload(payload);
+  // A name the desktop can take: a sequence id of ntfy's form, else the
+  // message's own id, else none (each such payload then shows on its own).
+  const std::string name = isNotificationName(sequence) ? sequence
+                           : isNotificationName(id)     ? id
+                                                        : std::string();
+  receiver_.didReceivePayload(payload, name);
 }
 
 }  // namespace platform::services

@@ -15,10 +15,12 @@
 
 namespace platform::services {
 
-// Holds the message stream of a set of channels open, speaking ntfy's JSON
-// stream protocol: GET <base>/<channel,...>/json, one JSON object per line
-// with "event" open, keepalive or message, our payload being the message
-// event's "message" text. When the stream ends, fails or falls silent for
+// Holds the message stream of a set of channels open, speaking ntfy's
+// subscribe API: GET <root>/<channel,...>/json, one JSON object per line
+// with "event" open, keepalive, message, message_delete or message_clear.
+// A message event's "message" text is the payload (JSON, 4 KiB at most);
+// messages that share a "sequence_id" belong to one notification, which the
+// two withdrawal events take back. When the stream ends, fails or falls silent for
 // longer than the silence limit, it reconnects with backoff, asking with
 // since=<last message id> (or, before the first message, since=<time the
 // first stream opened>) for what it missed; message ids already handed on

@@ -25,7 +25,10 @@ using platform::services::PushConfig;
 
 class RecordingReceiver : public platform::services::PushReceiver {
  public:
-  void didReceivePayload(const platform::Payload& payload) override { payloads.push_back(payload); }
+  void didReceivePayload(const platform::Payload& payload, const std::string&) override {
+    payloads.push_back(payload);
+  }
+  void didWithdrawNotification(const std::string&) override {}
   std::vector<platform::Payload> payloads;
 };
 

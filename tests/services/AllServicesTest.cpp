@@ -18,7 +18,8 @@ using namespace platform::services;
 
 class NullReceiver : public PushReceiver {
  public:
-  void didReceivePayload(const platform::Payload&) override { ++count; }
+  void didReceivePayload(const platform::Payload&, const std::string&) override { ++count; }
+  void didWithdrawNotification(const std::string&) override {}
   int count = 0;
 };
 

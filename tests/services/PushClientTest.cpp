@@ -21,8 +21,17 @@ using platform::services::PushRegistration;
 
 class RecordingReceiver : public platform::services::PushReceiver {
  public:
-  void didReceivePayload(const platform::Payload& payload) override { payloads.push_back(payload); }
+  void didReceivePayload(const platform::Payload& payload,
+                         const std::string& notification) override {
+    payloads.push_back(payload);
+    notifications.push_back(notification);
+  }
+  void didWithdrawNotification(const std::string& notification) override {
+    withdrawn.push_back(notification);
+  }
   std::vector<platform::Payload> payloads;
+  std::vector<std::string> notifications;
+  std::vector<std::string> withdrawn;
 };
 
 class RecordingRegistrationDelegate : public platform::services::PushRegistrationDelegate {
@@ -382,6 +391,63 @@ TEST_F(PushClientTest, SilentStreamIsReplaced) {
   scheduler.advance(1s);
   ASSERT_TRUE(runUntil([&] { return client->subscription()->connected(); }));
   EXPECT_EQ(backend->log().entriesFor("/ntfy/newsUpdates/json").size(), 2u);
+  client->stopReceiving();
+}
+
+// The newsroom's side of the stream, through the publish API with its token.
+TEST_F(PushClientTest, MessagesOfOneSequenceUpdateOneNotificationWhichTheNewsroomCanTakeBack) {
+  auto client = makeClient();
+  launch(*client);
+  RecordingReceiver receiver;
+  client->startReceiving(receiver);
+  ASSERT_TRUE(runUntil([&] { return client->subscription()->connected(); }));
+  const auto publish = [&](const std::string& method, const std::string& path,
+                           const std::string& body) {
+    platform::services::HttpClient http;
+    platform::services::HttpRequest request;
+    request.method = method;
+    request.url = backend->streamUrl() + path;
+    request.headers = {{"Authorization", std::string("Bearer ") + kStreamToken}};
+    request.body = body;
+    std::optional<unsigned> status;
+    http.send(request, [&](const platform::services::HttpResponse& r) { status = r.status; });
+    EXPECT_TRUE(runUntil([&] { return status.has_value(); }));
+    return status.value_or(0);
+  };
+  EXPECT_EQ(publish("POST", "/newsUpdates/valg-2027", R"({"aps":{"alert":"Valget: 10 %"}})"), 200u);
+  EXPECT_EQ(publish("PUT", "/newsUpdates/valg-2027", R"({"aps":{"alert":"Valget: 60 %"}})"), 200u);
+  const std::string single = backend->publish("newsUpdates", R"({"aps":{"alert":"Ellers"}})")["id"];
+  ASSERT_TRUE(runUntil([&] { return receiver.payloads.size() == 3; }));
+  EXPECT_EQ(receiver.notifications, (std::vector<std::string>{"valg-2027", "valg-2027", single}));
+  EXPECT_EQ(receiver.payloads[1]["aps"]["alert"], "Valget: 60 %");
+
+  EXPECT_EQ(publish("POST", "/newsUpdates", std::string(4097, ' ')), 413u)
+      << "more than ntfy's message limit";
+  EXPECT_EQ(publish("PUT", "/newsUpdates/valg-2027/clear", ""), 200u);
+  EXPECT_EQ(publish("DELETE", "/newsUpdates/valg-2027", ""), 200u);
+  ASSERT_TRUE(runUntil([&] { return receiver.withdrawn.size() == 2; }));
+  EXPECT_EQ(receiver.withdrawn, (std::vector<std::string>{"valg-2027", "valg-2027"}));
+  EXPECT_EQ(receiver.payloads.size(), 3u) << "a withdrawal is no payload";
+  client->stopReceiving();
+}
+
+TEST_F(PushClientTest, APayloadOfMoreThanFourKibibytesIsDropped) {
+  auto client = makeClient();
+  launch(*client);
+  RecordingReceiver receiver;
+  client->startReceiving(receiver);
+  ASSERT_TRUE(runUntil([&] { return client->subscription()->connected(); }));
+  const auto ofSize = [](std::size_t size) {
+    const std::string frame = R"({"aps":{"alert":""}})";
+    return R"({"aps":{"alert":")" + std::string(size - frame.size(), 'x') + R"("}})";
+  };
+  // The backend's publish API refuses it like ntfy's; a server that sends
+  // it anyway is not followed.
+  backend->publish("newsUpdates", ofSize(4097));
+  backend->publish("newsUpdates", ofSize(4096));
+  ASSERT_TRUE(runUntil([&] { return receiver.payloads.size() == 1; }));
+  EXPECT_EQ(receiver.payloads[0].dump().size(), 4096u);
+  EXPECT_TRUE(log.mentions("is larger than 4096 bytes, dropped"));
   client->stopReceiving();
 }
 

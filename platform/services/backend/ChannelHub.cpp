@@ -135,16 +135,28 @@ void ChannelHub::subscribe(SoupServerMessage* message, std::vector<std::string> 
   }
 }
 
-nlohmann::json ChannelHub::publish(std::string_view topic, std::string_view text) {
+nlohmann::json ChannelHub::publish(std::string_view topic, std::string_view text,
+                                   std::string_view sequenceId) {
+  nlohmann::json message = {{"event", "message"}, {"topic", topic}, {"message", text}};
+  if (!sequenceId.empty()) {
+    message["sequence_id"] = sequenceId;
+  }
+  return broadcast(std::move(message));
+}
+
+nlohmann::json ChannelHub::withdraw(std::string_view topic, std::string_view sequenceId,
+                                    std::string_view kind) {
+  return broadcast({{"event", kind}, {"topic", topic}, {"sequence_id", sequenceId}});
+}
+
+nlohmann::json ChannelHub::broadcast(nlohmann::json message) {
   // Ids in the form ntfy uses: twelve letters and digits.
   gchar* id = g_strdup_printf("fp%010llu", static_cast<unsigned long long>(nextId_++));
-  nlohmann::json message = {{"id", id},
-                            {"time", static_cast<long long>(secondsNow())},
-                            {"event", "message"},
-                            {"topic", topic},
-                            {"message", text}};
+  message["id"] = id;
+  message["time"] = static_cast<long long>(secondsNow());
   g_free(id);
   messages_.push_back(message);
+  const std::string topic = message["topic"];
   for (const Subscriber& subscriber : subscribers_) {
     if (wants(subscriber, topic)) {
       writeLine(subscriber.message, message);

@@ -11,6 +11,7 @@ namespace platform::services {
 namespace {
 
 constexpr const char* kJson = "application/json";
+constexpr std::size_t kMessageSizeLimit = 4096;
 
 std::string bodyOf(SoupServerMessage* message) {
   SoupMessageBody* body = soup_server_message_get_request_body(message);
@@ -335,13 +336,38 @@ void LocalBackend::routeStreams(SoupServerMessage* message, const std::string& m
     hub_.subscribe(message, std::move(topics), parameter(query, "since"));
     return;
   }
-  if ((method == "POST" || method == "PUT") && validTopic(rest)) {
+  // Publishing, as ntfy takes it: POST or PUT <topic>[/<sequence id>];
+  // DELETE <topic>/<sequence id> deletes that notification and
+  // PUT <topic>/<sequence id>/clear clears it.
+  std::vector<std::string> parts;
+  for (std::size_t start = 0; start <= rest.size();) {
+    const std::size_t slash = std::min(rest.find('/', start), rest.size());
+    parts.push_back(rest.substr(start, slash - start));
+    start = slash + 1;
+  }
+  const bool publishing = (method == "POST" || method == "PUT") && parts.size() <= 2;
+  const bool deleting = method == "DELETE" && parts.size() == 2;
+  const bool clearing = method == "PUT" && parts.size() == 3 && parts[2] == "clear";
+  if ((publishing || deleting || clearing) &&
+      std::all_of(parts.begin(), parts.begin() + std::min<std::size_t>(parts.size(), 2),
+                  validTopic)) {
     if (!bearerAuthorized(message)) {
       answer(message, method, path, query, SOUP_STATUS_UNAUTHORIZED, {},
              R"({"code":40101,"http":401,"error":"unauthorized"})", kJson);
       return;
     }
-    const nlohmann::json event = publish(rest, body);
+    const std::string sequenceId = parts.size() > 1 ? parts[1] : std::string();
+    if (publishing && body.size() > kMessageSizeLimit) {
+      // ntfy's default limit for a message; it would make a larger one an
+      // attachment, which the app does not fetch.
+      answer(message, method, path, query, SOUP_STATUS_REQUEST_ENTITY_TOO_LARGE, {},
+             R"({"code":41301,"http":413,"error":"message too large"})", kJson);
+      return;
+    }
+    const nlohmann::json event =
+        publishing
+            ? hub_.publish(parts[0], body, sequenceId)
+            : hub_.withdraw(parts[0], sequenceId, deleting ? "message_delete" : "message_clear");
     answer(message, method, path, query, SOUP_STATUS_OK, body, dump(event), kJson);
     return;
   }
@@ -426,8 +452,9 @@ void LocalBackend::installationRequest(SoupServerMessage* message, const std::st
   reply(SOUP_STATUS_METHOD_NOT_ALLOWED, nullptr);
 }
 
-nlohmann::json LocalBackend::publish(std::string_view channel, std::string_view text) {
-  return hub_.publish(channel, text);
+nlohmann::json LocalBackend::publish(std::string_view channel, std::string_view text,
+                                     std::string_view sequenceId) {
+  return hub_.publish(channel, text, sequenceId);
 }
 
 std::vector<nlohmann::json> LocalBackend::installations() const {

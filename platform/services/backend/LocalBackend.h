@@ -64,7 +64,14 @@ class LocalBackend {
 
   // Publishes the text (a payload as JSON text) on the channel; the message
   // event as the subscribers get it.
-  nlohmann::json publish(std::string_view channel, std::string_view text);
+  nlohmann::json publish(std::string_view channel, std::string_view text,
+                         std::string_view sequenceId = {});
+  // Takes the sequence's notification back: kind "message_delete" or
+  // "message_clear".
+  nlohmann::json withdraw(std::string_view channel, std::string_view sequenceId,
+                          std::string_view kind) {
+    return hub_.withdraw(channel, sequenceId, kind);
+  }
 
   const RequestLog& log() const { return log_; }
   RequestLog& log() { return log_; }
