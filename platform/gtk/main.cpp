@@ -100,11 +100,13 @@ class ServiceComposer final : public gtk::AppComposer,
       analytics.clientIdFile = folder / "analytics-client-id";
       analytics.appName = std::string(settings::publicationTitle);
       analytics.appVersion = std::string(settings::appVersion);
+      analytics.queueFile = folder / "analytics-queue";
       analytics_ = std::make_unique<services::AnalyticsClient>(analytics, clock_, scheduler_, log_);
     }
     if (!endpoints.audienceUrl.empty()) {
       audience_ = std::make_unique<services::AudienceClient>(
-          services::AudienceConfig{endpoints.audienceUrl, {}}, clock_, scheduler_, log_);
+          services::AudienceConfig{endpoints.audienceUrl, {}, folder / "audience-queue"}, clock_,
+          scheduler_, log_);
     }
     if (!endpoints.pushInstallationsUrl.empty() || !endpoints.pushStreamUrl.empty()) {
       services::PushConfig push;

@@ -22,6 +22,8 @@ bool gHandlerInstalled = false;
 std::atomic_flag gTerminating = ATOMIC_FLAG_INIT;
 
 constexpr std::chrono::milliseconds kLastSendBudget{2'000};
+// The measurement protocol takes queue times of up to four hours.
+constexpr std::chrono::seconds kMaxQueueTime{4 * 60 * 60};
 
 std::string describeCurrentException() {
   std::exception_ptr current = std::current_exception();
@@ -45,7 +47,15 @@ AnalyticsClient::AnalyticsClient(AnalyticsConfig config, const Clock& clock, Sch
       identity_{"", loadOrMakeClientId(config.clientIdFile, log), config.appName,
                 config.appVersion},
       dispatcher_("analytics", HttpRequest{"POST", batchUrlFor(config.collectUrl), {}, {}, {}},
-                  encoder_, clock, scheduler, log, config.policy) {}
+                  encoder_, clock, scheduler, log, withQueueTimeLimit(config.policy),
+                  config.queueFile) {}
+
+DispatchPolicy AnalyticsClient::withQueueTimeLimit(DispatchPolicy policy) {
+  if (policy.maxAge.count() <= 0 || policy.maxAge > kMaxQueueTime) {
+    policy.maxAge = kMaxQueueTime;
+  }
+  return policy;
+}
 
 AnalyticsClient::~AnalyticsClient() {
   AnalyticsClient* self = this;

@@ -23,13 +23,18 @@ struct AnalyticsConfig {
   std::filesystem::path clientIdFile;
   std::string appName;
   std::string appVersion;
-  // The interval here holds until the app sets its own.
+  // The interval here holds until the app sets its own. Hits older than the
+  // protocol's queue-time limit (4 hours) are dropped however maxAge is set.
   DispatchPolicy policy;
+  // Where queued hits wait across launches (owner-only); empty keeps them in
+  // memory only.
+  std::filesystem::path queueFile = {};
 };
 
 // The web-analytics client: screen views become measurement-protocol hits,
-// queued in memory and sent in batches of at most 20 once per dispatch
-// interval, retried with backoff while the collector fails. The composition
+// queued (on disk too, with a queue file) and sent in batches of at most 20
+// once per dispatch interval, retried with backoff while the collector
+// fails; each hit's queue time counts from when it was made, across launches. The composition
 // root owns it; the clock, scheduler and log are not owned and outlive it.
 // Main thread only.
 class AnalyticsClient : public AnalyticsTracker {
@@ -70,6 +75,7 @@ class AnalyticsClient : public AnalyticsTracker {
 
  private:
   static std::string loadOrMakeClientId(const std::filesystem::path& file, ServiceLog& log);
+  static DispatchPolicy withQueueTimeLimit(DispatchPolicy policy);
   HitIdentity identityFor(const std::string& trackingId) const;
   void reportUncaught(std::string_view description);
   static void onTerminate();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/Randomness.h"
 #include "platform/services/SiteAudienceMeter.h"
 
 namespace platform::services {
@@ -11,7 +12,7 @@ AudienceClient::AudienceClient(AudienceConfig config, const Clock& clock, Schedu
     : clock_(clock),
       log_(log),
       dispatcher_("audience", HttpRequest{"POST", config.url, {}, {}, {}}, encoder_, clock,
-                  scheduler, log, config.policy) {}
+                  scheduler, log, config.policy, config.queueFile) {}
 
 std::unique_ptr<AudienceMeter> AudienceClient::create(std::string_view site,
                                                       std::string_view applicationPath) {
@@ -21,8 +22,11 @@ std::unique_ptr<AudienceMeter> AudienceClient::create(std::string_view site,
 
 void AudienceClient::queueEvent(std::string_view site, std::string_view applicationPath,
                                 std::string_view event) {
-  const nlohmann::json item = {
-      {"site", site}, {"path", applicationPath}, {"event", event}, {"time", clock_.now()}};
+  const nlohmann::json item = {{"id", randomUuid()},
+                               {"site", site},
+                               {"path", applicationPath},
+                               {"event", event},
+                               {"time", clock_.now()}};
   dispatcher_.enqueue(item.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 

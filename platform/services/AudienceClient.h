@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,12 +16,17 @@ struct AudienceConfig {
   // The audience endpoint (fjordpost::settings::audienceUrl).
   std::string url;
   DispatchPolicy policy;
+  // Where queued events wait across launches (owner-only); empty keeps them
+  // in memory only.
+  std::filesystem::path queueFile = {};
 };
 
 // The audience-measurement client: lifecycle events of each meter it makes,
-// queued and sent as JSON batches on the dispatch interval, retried with
-// backoff. The composition root owns it; it must outlive the meters it
-// makes. The clock, scheduler and log are not owned. Main thread only.
+// queued (on disk too, with a queue file) and sent as JSON batches on the
+// dispatch interval, retried with backoff. Each event carries an "id" of its
+// own, so the endpoint can drop one that a lost answer made us send twice. The composition root
+// owns it; it must outlive the meters it makes. The clock, scheduler and log are not owned. Main
+// thread only.
 class AudienceClient : public AudienceMeterFactory {
  public:
   AudienceClient(AudienceConfig config, const Clock& clock, Scheduler& scheduler, ServiceLog& log);

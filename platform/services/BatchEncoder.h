@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
 namespace platform::services {
 
-// One item waiting to be sent, and when it was queued (seconds since 1970).
+// One item waiting to be sent, when it was queued (seconds since 1970) and
+// its place in the queue (ids grow; they outlive the process in the store).
 struct QueuedItem {
   std::string text;
   double queuedAt = 0;
+  std::uint64_t id = 0;
 };
 
 // Turns a batch of queued items into one request body.

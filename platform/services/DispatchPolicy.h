@@ -20,6 +20,9 @@ struct DispatchPolicy {
   // Retry delays after a failed send: doubled from the first to the ceiling.
   std::chrono::milliseconds firstRetry{2'000};
   std::chrono::milliseconds maxRetry{300'000};
+  // Items queued longer ago than this are dropped when a batch is made (the
+  // collector would refuse them); zero keeps them however old.
+  std::chrono::seconds maxAge{0};
 };
 
 }  // namespace platform::services

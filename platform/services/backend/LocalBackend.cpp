@@ -251,6 +251,26 @@ bool LocalBackend::bearerAuthorized(SoupServerMessage* message) const {
   return value && std::string(value) == "Bearer " + options_.streamToken;
 }
 
+void LocalBackend::keepAudienceEvents(const nlohmann::json& batch) {
+  // The backend's own record; a test run stays far below this.
+  constexpr std::size_t kKeptEvents = 100'000;
+  if (!batch.is_object() || !batch.contains("events") || !batch["events"].is_array()) {
+    return;
+  }
+  for (const nlohmann::json& event : batch["events"]) {
+    if (audienceEvents_.size() >= kKeptEvents) {
+      return;
+    }
+    if (event.is_object() && event.contains("id") && event["id"].is_string()) {
+      if (!audienceEventIds_.insert(event["id"].get<std::string>()).second) {
+        ++repeatedAudienceEvents_;
+        continue;
+      }
+    }
+    audienceEvents_.push_back(event);
+  }
+}
+
 void LocalBackend::route(SoupServerMessage* message, const std::string& path,
                          const std::string& query) {
   const std::string method = soup_server_message_get_method(message);
@@ -285,6 +305,9 @@ void LocalBackend::route(SoupServerMessage* message, const std::string& path,
       status = SOUP_STATUS_BAD_REQUEST;
     } else if (auto fault = injectedFault(BackendService::Audience)) {
       status = *fault;
+    }
+    if (status == SOUP_STATUS_OK) {
+      keepAudienceEvents(nlohmann::json::parse(body, nullptr, false));
     }
     answer(message, method, path, query, status, body, {}, kJson);
     return;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,10 @@ class LocalBackend {
   RequestLog& log() { return log_; }
   // Every installation stored, device tokens included.
   std::vector<nlohmann::json> installations() const;
+  // The audience events accepted, in order, each "id" once: a batch sent
+  // again after a lost answer adds only what is new.
+  const std::vector<nlohmann::json>& audienceEvents() const { return audienceEvents_; }
+  std::size_t repeatedAudienceEvents() const { return repeatedAudienceEvents_; }
   std::size_t subscriberCount(std::string_view channel) const {
     return hub_.subscriberCount(channel);
   }
@@ -106,6 +111,7 @@ class LocalBackend {
               const std::string& query, unsigned status, const std::string& loggedBody,
               const std::string& responseBody, const char* contentType);
   bool holds(const std::string& path) const;
+  void keepAudienceEvents(const nlohmann::json& batch);
 
   BackendOptions options_;
   glib::GObjectPtr<SoupServer> server_;
@@ -117,6 +123,9 @@ class LocalBackend {
   std::map<BackendService, std::pair<unsigned, unsigned>> faults_;
   bool stalling_ = false;
   std::vector<Held> stalled_;
+  std::vector<nlohmann::json> audienceEvents_;
+  std::set<std::string> audienceEventIds_;
+  std::size_t repeatedAudienceEvents_ = 0;
 };
 
 }  // namespace platform::services
