@@ -174,7 +174,7 @@ bool DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
                               const std::string& tunnelHost, GDataInputStream* reader,
                               const std::string& requestLine) {
   if (stopped_) {
-    return;
+    return false;
   }
   std::size_t first = requestLine.find(' ');
   std::size_t last = requestLine.rfind(' ');
@@ -237,7 +237,7 @@ bool DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
     std::lock_guard<std::mutex> lock(hungUpMutex_);
     if (hungUp_.insert(request.scheme + "://" + request.host + request.path).second) {
       writeLog(request, 0);  // 0: no answer
-      return;
+      return false;
     }
   }
   writeLog(request, response.status);
