@@ -34,6 +34,15 @@ std::string canonical(std::string_view text) {
   return std::string(reinterpret_cast<const char*>(normalised), static_cast<std::size_t>(length));
 }
 
+// The domain itself, or a name under it: the letters before the domain end
+// at a label boundary.
+bool isDomainOrUnder(std::string_view host, std::string_view domain) {
+  if (!host.ends_with(domain)) {
+    return false;
+  }
+  return host.size() == domain.size() || host[host.size() - domain.size() - 1] == '.';
+}
+
 }  // namespace
 
 const std::vector<std::string>& Shared::siteDomains() {
@@ -43,17 +52,18 @@ const std::vector<std::string>& Shared::siteDomains() {
   return domains;
 }
 
-bool Shared::hostEndsWith(std::string_view host, std::string_view suffix) {
-  if (isAscii(host) && isAscii(suffix)) {
-    return host.ends_with(suffix);
+bool Shared::hostIsInDomain(std::string_view host, std::string_view domain) {
+  if (isAscii(host) && isAscii(domain)) {
+    return isDomainOrUnder(host, domain);
   }
-  return std::string_view(canonical(host)).ends_with(canonical(suffix));
+  const std::string composedHost = canonical(host);
+  return isDomainOrUnder(composedHost, canonical(domain));
 }
 
 namespace {
 
-// Tests one host against several suffixes, composing the host at most once
-// (the suffixes of the table are plain ASCII, which composing leaves as is).
+// Tests one host against several domains, composing the host at most once
+// (the domains of the table are plain ASCII, which composing leaves as is).
 class HostMatcher {
  public:
   explicit HostMatcher(std::string_view host) : host_(host) {
@@ -65,11 +75,11 @@ class HostMatcher {
   HostMatcher(const HostMatcher&) = delete;
   HostMatcher& operator=(const HostMatcher&) = delete;
 
-  bool endsWith(std::string_view suffix) const {
-    if (isAscii(suffix)) {
-      return host_.ends_with(suffix);
+  bool isInDomain(std::string_view domain) const {
+    if (isAscii(domain)) {
+      return isDomainOrUnder(host_, domain);
     }
-    return host_.ends_with(canonical(suffix));
+    return isDomainOrUnder(host_, canonical(domain));
   }
 
  private:
@@ -84,7 +94,7 @@ bool Shared::isSiteHost(std::string_view host) {
   const HostMatcher matcher(host);
   const auto& domains = siteDomains();
   return std::any_of(domains.begin(), domains.end(),
-                     [&matcher](const std::string& suffix) { return matcher.endsWith(suffix); });
+                     [&matcher](const std::string& domain) { return matcher.isInDomain(domain); });
 }
 
 bool Shared::isMainSiteHost(std::optional<std::string_view> host) {
@@ -92,10 +102,10 @@ bool Shared::isMainSiteHost(std::optional<std::string_view> host) {
     return false;
   }
   const HostMatcher matcher(*host);
-  if (matcher.endsWith(settings::mainSiteDomains[0])) {
+  if (matcher.isInDomain(settings::mainSiteDomains[0])) {
     return true;
   }
-  return matcher.endsWith(settings::mainSiteDomains[1]);
+  return matcher.isInDomain(settings::mainSiteDomains[1]);
 }
 
 bool Shared::isConnectedToNetwork(platform::Reachability& reachability) {

@@ -21,18 +21,21 @@ class Shared {
   // Built on first use, safely from any thread.
   static const std::vector<std::string>& siteDomains();
 
-  // True when the host ends with one of the family's domains. No label
-  // boundary is required; case counts; canonically equivalent Unicode
-  // spellings are equal.
+  // True when the host is one of the family's domains or a subdomain of one
+  // (it ends with "." and the domain): letters glued in front of a domain
+  // ("xfjordpost.no") make another name, which anyone may own. Case counts;
+  // canonically equivalent Unicode spellings are equal.
   static bool isSiteHost(std::string_view host);
-  // True when the host ends with the main site's full or short domain.
+  // True when the host is the main site's full or short domain, or a
+  // subdomain of either.
   static bool isMainSiteHost(std::optional<std::string_view> host);
   // True when the zero IPv4 address is reachable without first bringing a
   // connection up. A failed query counts as offline.
   static bool isConnectedToNetwork(platform::Reachability& reachability);
 
-  // The suffix test the host tests share.
-  static bool hostEndsWith(std::string_view host, std::string_view suffix);
+  // The test the host tests share: the host equals the domain, or ends with
+  // "." followed by it.
+  static bool hostIsInDomain(std::string_view host, std::string_view domain);
 };
 
 }  // namespace fjordpost

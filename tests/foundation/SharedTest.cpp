@@ -39,8 +39,17 @@ INSTANTIATE_TEST_SUITE_P(
                     HostCase{"MainShortDomain", "fp.no", true, true},
                     HostCase{"WwwSubdomain", "www.fjordpost.no", true, true},
                     HostCase{"DeepSubdomain", "a.b.fp.no", true, true},
-                    HostCase{"GluedLetters", "xfjordpost.no", true, true},
-                    HostCase{"GluedLettersShort", "ffp.no", true, true},
+                    HostCase{"MobileSubdomainShort", "m.fp.no", true, true},
+                    // Letters glued in front make a name anyone can register.
+                    HostCase{"GluedLetters", "xfjordpost.no", false, false},
+                    HostCase{"GluedLettersShort", "xfp.no", false, false},
+                    HostCase{"GluedWord", "evilfjordpost.no", false, false},
+                    HostCase{"GluedWordShort", "shopfp.no", false, false},
+                    HostCase{"GluedBeforeSister", "notfjordbladet.no", false, false},
+                    HostCase{"GluedUnderSubdomain", "www.xfp.no", false, false},
+                    HostCase{"HyphenIsNoBoundary", "my-fp.no", false, false},
+                    // A glued name under a family domain is still that domain's.
+                    HostCase{"GluedNameUnderDomain", "xfp.fp.no", true, true},
                     HostCase{"FirstSister", "www.fjordbladet.no", true, false},
                     HostCase{"SecondSister", "kystavisen.no", true, false},
                     HostCase{"ThirdSister", "dalposten.no", true, false},
@@ -58,14 +67,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SharedTest, AbsentHostIsNotMainSite) { EXPECT_FALSE(Shared::isMainSiteHost(std::nullopt)); }
 
 TEST(SharedTest, CanonicallyEquivalentSpellingsMatch) {
-  EXPECT_TRUE(Shared::hostEndsWith("www.caf\xC3\xA9.no", "cafe\xCC\x81.no"));
-  EXPECT_TRUE(Shared::hostEndsWith("www.cafe\xCC\x81.no", "caf\xC3\xA9.no"));
-  EXPECT_FALSE(Shared::hostEndsWith("www.cafe.no", "caf\xC3\xA9.no"));
+  EXPECT_TRUE(Shared::hostIsInDomain("www.caf\xC3\xA9.no", "cafe\xCC\x81.no"));
+  EXPECT_TRUE(Shared::hostIsInDomain("www.cafe\xCC\x81.no", "caf\xC3\xA9.no"));
+  EXPECT_TRUE(Shared::hostIsInDomain("cafe\xCC\x81.no", "caf\xC3\xA9.no"));
+  EXPECT_FALSE(Shared::hostIsInDomain("www.cafe.no", "caf\xC3\xA9.no"));
+  // Composed, the glued letter is still glued: no boundary.
+  EXPECT_FALSE(
+      Shared::hostIsInDomain("\xC3\xA5"
+                             "caf\xC3\xA9.no",
+                             "cafe\xCC\x81.no"));
 }
 
 TEST(SharedTest, InvalidUtf8IsComparedAsItStands) {
   EXPECT_FALSE(Shared::isSiteHost("\xFF\xFE"));
-  EXPECT_TRUE(Shared::hostEndsWith("\xFFgo.no", "go.no"));
+  EXPECT_TRUE(Shared::hostIsInDomain("\xFF.go.no", "go.no"));
+  EXPECT_FALSE(Shared::hostIsInDomain("\xFFgo.no", "go.no"));
+  EXPECT_TRUE(Shared::isMainSiteHost("\xFF.fp.no"));
+  EXPECT_FALSE(
+      Shared::isMainSiteHost("\xFF"
+                             "fp.no"));
 }
 
 TEST(SharedTest, DomainTableKeepsItsOrderAndIsBuiltOnceUnderRaces) {

@@ -149,6 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
                           Answer::Deny, Effect::None, true},
         ArticlePolicyCase{"MenuEmptyHostOnlyCloses", "http:///sak", link, Menu::Open, AskedBy::Menu,
                           Answer::Deny, Effect::None, true},
+        // Letters glued before a family domain make a foreign site: its root
+        // does not pop, and with the menu open the tap only closes it.
+        ArticlePolicyCase{"GluedHostRootDoesNotPop", "https://xfp.no/", link, Menu::Closed,
+                          AskedBy::Page, Answer::Allow, Effect::None, false},
+        ArticlePolicyCase{"GluedWordMenuOpenOnlyCloses", "https://evilfjordpost.no/sak", link,
+                          Menu::Open, AskedBy::Page, Answer::Deny, Effect::None, true},
+        ArticlePolicyCase{"GluedSisterMenuOpenOnlyCloses", "https://shopfjordbladet.no/", link,
+                          Menu::Open, AskedBy::Page, Answer::Deny, Effect::None, true},
         // Foreign pages load in place, unless the tap only closes the menu.
         ArticlePolicyCase{"ForeignSite", "https://example.com/", link, Menu::Closed, AskedBy::Page,
                           Answer::Allow, Effect::None, false},

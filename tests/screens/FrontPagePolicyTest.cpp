@@ -124,6 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
                    AskedBy::Page, Answer::Deny, Effect::Article},
         PolicyCase{"SisterSiteRoot", "https://www.fjordbladet.no/", link, Menu::Closed,
                    AskedBy::Page, Answer::Deny, Effect::Article},
+        // Letters glued before the main site's domain make another site:
+        // its root is no front page, and from the menu it gets no header.
+        PolicyCase{"GluedHostRootIsNoFrontPage", "https://xfp.no/", link, Menu::Closed,
+                   AskedBy::Page, Answer::Deny, Effect::Article},
+        PolicyCase{"GluedWordRootIsNoFrontPage", "https://evilfjordpost.no/", link, Menu::Closed,
+                   AskedBy::Page, Answer::Deny, Effect::Article},
+        PolicyCase{"GluedHostRootFromTheMenuGetsNoHeader", "https://shopfp.no/", link, Menu::Open,
+                   AskedBy::Menu, Answer::Deny, Effect::Article},
+        PolicyCase{"MobileSubdomainRootIsTheFrontPage", "https://m.fp.no/", link, Menu::Closed,
+                   AskedBy::Page, Answer::Allow, Effect::None},
         PolicyCase{"ForeignSite", "https://example.com/", link, Menu::Closed, AskedBy::Page,
                    Answer::Deny, Effect::Article},
         PolicyCase{"FormToArticle", "https://www.fjordpost.no/sok?q=fjord", form, Menu::Closed,
