@@ -18,6 +18,7 @@
 #include "TempFolder.h"
 #include "fjordpost/Settings.h"
 #include "platform/services/HttpClient.h"
+#include "platform/services/LocalFiles.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/PushRegistration.h"
 #include "platform/services/Randomness.h"
@@ -140,6 +141,25 @@ TEST_F(RealParseServerTest, InstallationIsCreatedUpdatedKeptInStepAndCreatedAgai
   EXPECT_EQ(stored[0]["objectId"], objectId);
   EXPECT_EQ(stored[0]["channels"], nlohmann::json::array({"newsUpdates", "sport"}));
   EXPECT_TRUE(log.mentions("installation " + objectId + " updated"));
+
+  // The app lost the server's identifier (an old file, say): its create
+  // finds the installation by installationId, and Parse Server answers 200
+  // without an objectId, which is a success.
+  nlohmann::json file = nlohmann::json::parse(
+      services::readSmallFile(folder.file("installation.json")).value_or("{}"), nullptr, false);
+  ASSERT_TRUE(file.is_object());
+  file.erase("objectId");
+  ASSERT_TRUE(services::writeFileAtomically(folder.file("installation.json"), file.dump(),
+                                            services::FileAccess::OwnerOnly));
+  launch(delegate.token);
+  stored = installations();
+  ASSERT_EQ(stored.size(), 1u) << stored.dump();
+  EXPECT_EQ(stored[0]["objectId"], objectId);
+  EXPECT_EQ(stored[0]["channels"], nlohmann::json::array({"newsUpdates", "sport"}));
+  EXPECT_TRUE(log.mentions("installation stored with the server's existing record"));
+  file["objectId"] = objectId;
+  ASSERT_TRUE(services::writeFileAtomically(folder.file("installation.json"), file.dump(),
+                                            services::FileAccess::OwnerOnly));
 
   // The server loses it: the next launch creates it again.
   ASSERT_EQ(master("DELETE", "/installations/" + objectId).status, 200u);
