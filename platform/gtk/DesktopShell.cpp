@@ -118,7 +118,7 @@ int DesktopShell::onCommandLine(GApplication*, GApplicationCommandLine* commandL
   auto parsed = parseShellOptions(arguments);
   if (auto* error = std::get_if<ShellOptionsError>(&parsed)) {
     g_application_command_line_printerr(commandLine, "%s\n", error->message.c_str());
-    return error->help ? 0 : 2;
+    return error->kind == ShellOptionsError::Kind::Refused ? 2 : 0;
   }
   const ShellOptions& options = std::get<ShellOptions>(parsed);
   if (!self->launched_) {

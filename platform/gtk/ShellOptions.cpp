@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "fjordpost/Settings.h"
+
 namespace platform::gtk {
 
 std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
@@ -30,14 +32,18 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   parser.add_option("--network", network, "online, limited or offline instead of the monitor")
       ->check(CLI::IsMember({"online", "limited", "offline"}));
   parser.add_option("--window-size", windowSize, "the window's first size, WIDTHxHEIGHT");
+  parser.set_version_flag("--version", "fjordpost " + std::string(fjordpost::settings::appVersion),
+                          "print the version and end");
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
     parser.parse(reversed);
   } catch (const CLI::CallForHelp&) {
-    return ShellOptionsError{parser.help(), true};
+    return ShellOptionsError{parser.help(), ShellOptionsError::Kind::Help};
+  } catch (const CLI::CallForVersion& version) {
+    return ShellOptionsError{version.what(), ShellOptionsError::Kind::Version};
   } catch (const CLI::ParseError& error) {
-    return ShellOptionsError{error.what(), false};
+    return ShellOptionsError{error.what()};
   }
   auto set = [](const std::string& text, auto& target) {
     if (!text.empty()) {
@@ -74,14 +80,33 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
     char x = 0;
     if (std::sscanf(windowSize.c_str(), "%d%c%d", &width, &x, &height) != 3 || x != 'x' ||
         width < 200 || height < 200 || width > 8000 || height > 8000) {
-      return ShellOptionsError{"--window-size: expected WIDTHxHEIGHT, e.g. 400x760", false};
+      return ShellOptionsError{"--window-size: expected WIDTHxHEIGHT, e.g. 400x760"};
     }
     options.windowSize = std::make_pair(width, height);
   }
   if ((options.tour || options.tourSteps) && !options.demo) {
-    return ShellOptionsError{"--tour and --tour-steps need --demo", false};
+    return ShellOptionsError{"--tour and --tour-steps need --demo"};
   }
   return options;
+}
+
+std::optional<int> answerWithoutDisplay(const std::vector<std::string>& arguments, std::FILE* out,
+                                        std::FILE* err) {
+  auto parsed = parseShellOptions(arguments);
+  auto* answer = std::get_if<ShellOptionsError>(&parsed);
+  if (!answer) {
+    return std::nullopt;
+  }
+  std::string text = answer->message;
+  if (!text.empty() && text.back() != '\n') {
+    text += '\n';
+  }
+  if (answer->kind == ShellOptionsError::Kind::Refused) {
+    std::fprintf(err, "fjordpost: %sTry 'fjordpost --help'.\n", text.c_str());
+    return 2;
+  }
+  std::fputs(text.c_str(), out);
+  return 0;
 }
 
 }  // namespace platform::gtk

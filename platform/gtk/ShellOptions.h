@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,13 +27,26 @@ struct ShellOptions {
   std::optional<std::pair<int, int>> windowSize;   // --window-size WxH
 };
 
+// A command line the app answers with a text instead of running.
 struct ShellOptionsError {
+  enum class Kind {
+    Refused,  // a wrong option or value: the reason, status 2
+    Help,     // --help: the usage text, status 0
+    Version,  // --version: the program's name and version, status 0
+  };
   std::string message;
-  bool help = false;  // the user asked for the usage text
+  Kind kind = Kind::Refused;
 };
 
 // Parses the arguments after the program name.
 std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
     const std::vector<std::string>& arguments);
+
+// Answers --help, --version and a wrong command line, which need no display,
+// before the toolkit opens one: writes the text (help and version to
+// `out`, a refusal to `err`) and gives the exit status. Gives nothing when
+// the arguments (after the program name) are for the app to run with.
+std::optional<int> answerWithoutDisplay(const std::vector<std::string>& arguments, std::FILE* out,
+                                        std::FILE* err);
 
 }  // namespace platform::gtk

@@ -3,12 +3,16 @@
 #include <glib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "fjordpost/Settings.h"
 #include "platform/gtk/DesktopShell.h"
+#include "platform/gtk/ShellOptions.h"
 #include "screens/MainStoryboard.h"
 
 #include "platform/glib/SystemClock.h"
@@ -213,6 +217,12 @@ class ServiceComposer final : public gtk::AppComposer,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Help, the version and a wrong command line need no display: they are
+  // answered before the toolkit is started, which opens one.
+  if (auto status = gtk::answerWithoutDisplay(
+          std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), stdout, stderr)) {
+    return *status;
+  }
   ServiceComposer composer;
   gtk::DesktopShell shell(composer);
   return shell.run(argc, argv);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace platform::gtk {
 namespace {
 
@@ -12,12 +17,17 @@ ShellOptions parsed(std::vector<std::string> arguments) {
                                                       : ShellOptions{};
 }
 
-std::string refused(std::vector<std::string> arguments) {
+ShellOptionsError answered(std::vector<std::string> arguments) {
   auto result = parseShellOptions(arguments);
   EXPECT_TRUE(std::holds_alternative<ShellOptionsError>(result));
-  return std::holds_alternative<ShellOptionsError>(result)
-             ? std::get<ShellOptionsError>(result).message
-             : "";
+  return std::holds_alternative<ShellOptionsError>(result) ? std::get<ShellOptionsError>(result)
+                                                           : ShellOptionsError{};
+}
+
+std::string refused(std::vector<std::string> arguments) {
+  ShellOptionsError answer = answered(arguments);
+  EXPECT_EQ(answer.kind, ShellOptionsError::Kind::Refused);
+  return answer.message;
 }
 
 TEST(ShellOptionsTest, AnAddressAloneIsADeepLink) {
@@ -51,6 +61,56 @@ TEST(ShellOptionsTest, WrongArgumentsAreRefusedWithAReason) {
   EXPECT_NE(refused({"--no-such-option"}), "");
   // The tour drives the demo site only, never the newspaper's real one.
   EXPECT_NE(refused({"--tour", "shots"}), "");
+}
+
+TEST(ShellOptionsTest, HelpAndVersionAreAnswersNotRefusals) {
+  ShellOptionsError help = answered({"--help"});
+  EXPECT_EQ(help.kind, ShellOptionsError::Kind::Help);
+  EXPECT_NE(help.message.find("--demo"), std::string::npos);
+  ShellOptionsError version = answered({"--demo", "--version"});
+  EXPECT_EQ(version.kind, ShellOptionsError::Kind::Version);
+  EXPECT_EQ(version.message.rfind("fjordpost ", 0), 0u);
+}
+
+// What main() answers without starting the toolkit: the text, where it goes
+// and the status.
+TEST(ShellOptionsTest, AnswersWithoutADisplay) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::optional<int> status;
+    const char* out;  // a part of standard output
+    const char* err;  // a part of standard error
+  };
+  const Case cases[] = {
+      {"help", {"--help"}, 0, "--window-size", ""},
+      {"version", {"--version"}, 0, "fjordpost ", ""},
+      {"unknown option", {"--no-such-option"}, 2, "", "--no-such-option"},
+      {"bad value", {"--network", "sometimes"}, 2, "", "fjordpost --help"},
+      {"tour without demo", {"--tour", "shots"}, 2, "", "need --demo"},
+      {"a run", {"--demo"}, std::nullopt, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ASSERT_TRUE(out && err);
+    EXPECT_EQ(answerWithoutDisplay(c.arguments, out, err), c.status);
+    auto text = [](std::FILE* file) {
+      std::string read(1 << 16, '\0');
+      std::rewind(file);
+      read.resize(std::fread(read.data(), 1, read.size(), file));
+      std::fclose(file);
+      return read;
+    };
+    std::string outText = text(out);
+    std::string errText = text(err);
+    EXPECT_NE(outText.find(c.out), std::string::npos) << outText;
+    EXPECT_NE(errText.find(c.err), std::string::npos) << errText;
+    if (!c.status) {
+      EXPECT_EQ(outText + errText, "");
+    }
+  }
 }
 
 }  // namespace
