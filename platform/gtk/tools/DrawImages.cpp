@@ -1,12 +1,19 @@
 // Draws the app's images as PNG files at build time: the menu icon, the
-// logo, the home screen's header background and the toolbar's four arrows.
+// logo, the home screen's header background and the toolbar's four arrows;
+// and, with --icons, the app's icon for the desktop's icon theme, as a
+// scalable SVG and a PNG for each usual size, drawn by the same code.
 // Usage: fjordpost-draw-images OUTPUT_FOLDER
+//        fjordpost-draw-images --icons OUTPUT_FOLDER SIZE...   (OUTPUT_FOLDER/hicolor/...)
+#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,11 +100,91 @@ void chevron(cairo_t* cr, Rgb colour, bool pointsBack) {
   cairo_stroke(cr);
 }
 
+// The app's icon on a square of `size`: a rounded badge in the paper's blue
+// with its initials and the red rule of the header, as in the app's logo.
+void appIcon(cairo_t* cr, double size) {
+  cairo_scale(cr, size / 128.0, size / 128.0);
+  double x = 8, y = 8, side = 112, radius = 24;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + side - radius, y + radius, radius, -M_PI / 2, 0);
+  cairo_arc(cr, x + side - radius, y + side - radius, radius, 0, M_PI / 2);
+  cairo_arc(cr, x + radius, y + side - radius, radius, M_PI / 2, M_PI);
+  cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y, 0, y + side);
+  cairo_pattern_add_color_stop_rgb(gradient, 0, kPaperBlue.r, kPaperBlue.g, kPaperBlue.b);
+  cairo_pattern_add_color_stop_rgb(gradient, 1, kDeepBlue.r, kDeepBlue.g, kDeepBlue.b);
+  cairo_set_source(cr, gradient);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(gradient);
+  // The rule is clipped to the badge, so its ends follow the corners.
+  cairo_clip(cr);
+  cairo_set_source_rgb(cr, kRed.r, kRed.g, kRed.b);
+  cairo_rectangle(cr, x, y + side - 22, side, 8);
+  cairo_fill(cr);
+  cairo_reset_clip(cr);
+  cairo_select_font_face(cr, "serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 72);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, "fp", &extents);
+  cairo_set_source_rgb(cr, kWhite.r, kWhite.g, kWhite.b);
+  cairo_move_to(cr, 64 - extents.width / 2 - extents.x_bearing, 74);
+  cairo_show_text(cr, "fp");
+}
+
+bool makeFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "cannot make %s: %s\n", folder.c_str(), error.message().c_str());
+  }
+  return !error;
+}
+
+// The icon in the layout of the hicolor theme, under the app's id.
+bool drawIcons(const std::string& out, const std::vector<int>& sizes) {
+  const std::string name = "no.fp.fjordpost";
+  bool ok = makeFolder(out + "hicolor/scalable/apps");
+  if (ok) {
+    std::string file = out + "hicolor/scalable/apps/" + name + ".svg";
+    cairo_surface_t* surface = cairo_svg_surface_create(file.c_str(), 128, 128);
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+    cairo_t* cr = cairo_create(surface);
+    appIcon(cr, 128);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!ok) {
+      std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    }
+  }
+  for (int size : sizes) {
+    std::string folder =
+        out + "hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    ok = ok && makeFolder(folder) &&
+         draw(folder + "/" + name + ".png", size, size, [size](cairo_t* cr) { appIcon(cr, size); });
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--icons") {
+    std::vector<int> sizes;
+    for (int i = 3; i < argc; ++i) {
+      int size = std::atoi(argv[i]);
+      if (size < 16 || size > 1024) {
+        std::fprintf(stderr, "not an icon size: %s\n", argv[i]);
+        return 2;
+      }
+      sizes.push_back(size);
+    }
+    return drawIcons(std::string(argv[2]) + "/", sizes) ? 0 : 1;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER | --icons OUTPUT_FOLDER SIZE...\n", argv[0]);
     return 2;
   }
   std::string out = std::string(argv[1]) + "/";
