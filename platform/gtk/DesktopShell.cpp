@@ -147,6 +147,10 @@ int DesktopShell::launch(const ShellOptions& options) {
     }
   }
 
+  // The installed icon (hicolor theme, named by the application id) for
+  // every window, on desktops that show a window's own icon.
+  gtk_window_set_default_icon_name(kApplicationId);
+
   PlatformOptions platformOptions;
   platformOptions.renderPaths = renderPaths_;
   platformOptions.traceFile = options.trace;
