@@ -2,8 +2,13 @@
 
 #include <string_view>
 
+#include "platform/BoundedJson.h"
+
 namespace fjordpost {
 namespace {
+
+// The diagnostic line shows this much of a payload; a payload may be 64 KiB.
+constexpr std::size_t kDescribedPayloadBytes = 1000;
 
 // The text under the key of a dictionary; absent for a missing key, a value
 // that is not text, or a payload part that is not a dictionary.
@@ -45,7 +50,23 @@ NotificationPayload NotificationPayload::read(const platform::Payload& payload) 
 }
 
 std::string describePayload(const platform::Payload& payload) {
-  return payload.dump(-1, ' ', false, platform::Payload::error_handler_t::replace);
+  // Printing recurses once per level: a payload deeper than any the app
+  // parses is not walked at all.
+  if (platform::jsonValueDepth(payload, platform::kJsonMaxDepth) > platform::kJsonMaxDepth) {
+    return "(payload nested too deeply to show)";
+  }
+  std::string text = payload.dump(-1, ' ', false, platform::Payload::error_handler_t::replace);
+  if (text.size() <= kDescribedPayloadBytes) {
+    return text;
+  }
+  // Cut on a character boundary: the dump is valid UTF-8.
+  std::size_t cut = kDescribedPayloadBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+    --cut;
+  }
+  const std::size_t left = text.size() - cut;
+  text.resize(cut);
+  return text + "... (" + std::to_string(left) + " more bytes)";
 }
 
 }  // namespace fjordpost

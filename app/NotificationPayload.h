@@ -24,8 +24,9 @@ struct NotificationPayload {
 };
 
 // The payload's textual description, for the diagnostic line: its JSON form
-// on one line. Text that is not valid UTF-8 is shown with replacement
-// characters rather than failing.
+// on one line, cut after 1000 bytes with a note of how many were left out.
+// Text that is not valid UTF-8 is shown with replacement characters rather
+// than failing; a payload nested deeper than the app ever parses is not shown.
 std::string describePayload(const platform::Payload& payload);
 
 }  // namespace fjordpost

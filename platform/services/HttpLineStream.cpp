@@ -1,5 +1,6 @@
 #include "platform/services/HttpLineStream.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,10 @@ struct HttpLineStream::Connection {
   HttpLineStream* owner;
   glib::GObjectPtr<SoupMessage> message;
   glib::GObjectPtr<GCancellable> cancellable;
-  glib::GObjectPtr<GDataInputStream> lines;
+  glib::GObjectPtr<GInputStream> body;
+  std::array<char, 16 * 1024> chunk{};
+  std::string pending;    // the start of the line being read
+  bool dropping = false;  // inside a line that is too long
 };
 
 HttpLineStream::HttpLineStream(LineStreamDelegate& delegate)
@@ -33,7 +37,10 @@ void HttpLineStream::open(const HttpRequest& request) {
   connection_ = new Connection{this,
                                glib::GObjectPtr<SoupMessage>(HttpClient::buildMessage(request)),
                                glib::GObjectPtr<GCancellable>(g_cancellable_new()),
-                               {}};
+                               {},
+                               {},
+                               {},
+                               false};
   if (!connection_->message) {
     GSource* idle = g_idle_source_new();
     g_source_set_callback(idle, &HttpLineStream::failLater, connection_, nullptr);
@@ -95,52 +102,84 @@ void HttpLineStream::responseArrived(GObject* source, GAsyncResult* result, gpoi
     delete connection;
     return;
   }
-  connection->lines.reset(g_data_input_stream_new(body));
-  g_object_unref(body);
-  g_data_input_stream_set_newline_type(connection->lines.get(), G_DATA_STREAM_NEWLINE_TYPE_LF);
+  connection->body.reset(body);
   owner->delegate_.streamOpened();
   // The delegate may have closed or reopened the stream.
   if (!connection->owner) {
     delete connection;
     return;
   }
-  owner->readNextLine(connection);
+  owner->readNextChunk(connection);
 }
 
-void HttpLineStream::readNextLine(Connection* connection) {
-  g_data_input_stream_read_line_async(connection->lines.get(), G_PRIORITY_DEFAULT,
-                                      connection->cancellable.get(), &HttpLineStream::lineArrived,
-                                      connection);
+void HttpLineStream::readNextChunk(Connection* connection) {
+  g_input_stream_read_async(
+      connection->body.get(), connection->chunk.data(), connection->chunk.size(),
+      G_PRIORITY_DEFAULT, connection->cancellable.get(), &HttpLineStream::chunkArrived, connection);
 }
 
-void HttpLineStream::lineArrived(GObject* source, GAsyncResult* result, gpointer data) {
+bool HttpLineStream::deliverLines(Connection* connection) {
+  std::string& pending = connection->pending;
+  std::size_t start = 0;
+  for (std::size_t newline = pending.find('\n'); newline != std::string::npos;
+       newline = pending.find('\n', start)) {
+    const bool dropped = connection->dropping || newline - start > kStreamLineMaxBytes;
+    connection->dropping = false;
+    const std::string line = dropped ? std::string() : pending.substr(start, newline - start);
+    start = newline + 1;
+    if (dropped) {
+      delegate_.lineDropped(kStreamLineMaxBytes);
+    } else {
+      delegate_.lineReceived(line);
+    }
+    if (!connection->owner) {
+      return false;
+    }
+  }
+  pending.erase(0, start);
+  if (pending.size() > kStreamLineMaxBytes) {
+    // Read past the rest of this line without keeping it.
+    pending.clear();
+    connection->dropping = true;
+  }
+  return true;
+}
+
+void HttpLineStream::chunkArrived(GObject* source, GAsyncResult* result, gpointer data) {
   auto* connection = static_cast<Connection*>(data);
   GError* error = nullptr;
-  gsize length = 0;
-  char* line = g_data_input_stream_read_line_finish_utf8(G_DATA_INPUT_STREAM(source), result,
-                                                         &length, &error);
+  const gssize read = g_input_stream_read_finish(G_INPUT_STREAM(source), result, &error);
   HttpLineStream* owner = connection->owner;
   if (!owner) {
-    g_free(line);
     g_clear_error(&error);
     delete connection;
     return;
   }
-  if (!line) {
+  if (read <= 0) {
     const std::string reason = error ? error->message : "end of stream";
     g_clear_error(&error);
     owner->end(connection, reason);
     delete connection;
     return;
   }
-  const std::string text(line, length);
-  g_free(line);
-  owner->delegate_.lineReceived(text);
-  if (!connection->owner) {
+  const std::string_view bytes(connection->chunk.data(), static_cast<std::size_t>(read));
+  if (connection->dropping) {
+    // Only what follows the end of the dropped line is kept.
+    const std::size_t newline = bytes.find('\n');
+    if (newline == std::string_view::npos) {
+      owner->readNextChunk(connection);
+      return;
+    }
+    connection->pending.assign("\n");
+    connection->pending.append(bytes.substr(newline + 1));
+  } else {
+    connection->pending.append(bytes);
+  }
+  if (!owner->deliverLines(connection)) {
     delete connection;
     return;
   }
-  owner->readNextLine(connection);
+  owner->readNextChunk(connection);
 }
 
 }  // namespace platform::services

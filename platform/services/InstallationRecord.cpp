@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/BoundedJson.h"
+
 namespace platform::services {
 
 namespace {
@@ -17,6 +19,10 @@ void putIfKnown(nlohmann::json& body, const char* key, const std::string& value)
     body[key] = value;
   }
 }
+
+// A stored installation is a few hundred bytes; the file is read back as
+// outside input all the same.
+constexpr std::size_t kStoredRecordMaxBytes = 64 * 1024;
 
 }  // namespace
 
@@ -74,7 +80,11 @@ nlohmann::json InstallationRecord::stored() const {
 }
 
 std::optional<InstallationRecord> InstallationRecord::fromStored(std::string_view text) {
-  const nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
+  BoundedJson read = parseBoundedJson(text, {kStoredRecordMaxBytes, kJsonMaxDepth});
+  if (!read) {
+    return std::nullopt;
+  }
+  const nlohmann::json file = std::move(*read.value);
   if (!file.is_object() || !file.contains("installationId") ||
       !file["installationId"].is_string()) {
     return std::nullopt;

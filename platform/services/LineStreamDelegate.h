@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace platform::services {
@@ -11,6 +12,9 @@ class LineStreamDelegate {
   // The server answered with a success status; lines follow.
   virtual void streamOpened() = 0;
   virtual void lineReceived(std::string_view line) = 0;
+  // A line longer than the stream's limit was read past and dropped; the
+  // stream goes on with the next line.
+  virtual void lineDropped(std::size_t limit) = 0;
   // The exchange is over: no answer, a failure status, a broken connection
   // or the end of the response. Called once per open(); the stream is then
   // closed and may be opened again from inside this call.

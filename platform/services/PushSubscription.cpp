@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/BoundedJson.h"
+
 namespace platform::services {
 
 namespace {
@@ -144,12 +146,23 @@ void PushSubscription::remember(const std::string& id) {
   }
 }
 
+void PushSubscription::lineDropped(std::size_t limit) {
+  watchSilence();
+  log_.write("push: skipped a line longer than " + std::to_string(limit) + " bytes");
+}
+
 void PushSubscription::lineReceived(std::string_view line) {
   watchSilence();
   if (line.empty()) {
     return;
   }
-  const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+  BoundedJson parsed = parseBoundedJson(line, {kStreamLineMaxBytes, kJsonMaxDepth});
+  if (!parsed) {
+    log_.write("push: skipped a line that is not a stream event (" +
+               std::string(describeRefusal(*parsed.refusal)) + ")");
+    return;
+  }
+  const nlohmann::json event = std::move(*parsed.value);
   if (!event.is_object() || !event.contains("event") || !event["event"].is_string()) {
     log_.write("push: skipped a line that is not a stream event");
     return;
@@ -197,11 +210,16 @@ void PushSubscription::lineReceived(std::string_view line) {
                " bytes, dropped");
     return;
   }
-  const Payload payload = nlohmann::json::parse(text, nullptr, false);
-  if (!payload.is_object()) {
+  BoundedJson parsed = parseBoundedJson(text, {kPayloadLimit, kJsonMaxDepth});
+  if (parsed.refusal == JsonRefusal::TooDeep) {
+    log_.write("push: message " + id + " holds a payload nested too deeply, skipped");
+    return;
+  }
+  if (!parsed || !parsed.value->is_object()) {
     log_.write("push: message " + id + " holds no JSON payload, skipped");
     return;
   }
+  const Payload payload = std::move(*parsed.value);
   // A name the desktop can take: a sequence id of ntfy's form, else the
   // message's own id, else none (each such payload then shows on its own).
   const std::string name = isNotificationName(sequence) ? sequence

@@ -46,6 +46,7 @@ class PushSubscription : private LineStreamDelegate {
  private:
   void streamOpened() override;
   void lineReceived(std::string_view line) override;
+  void lineDropped(std::size_t limit) override;
   void streamEnded(std::string_view reason) override;
   void connect();
   void scheduleReconnect(std::string_view reason);

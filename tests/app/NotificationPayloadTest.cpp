@@ -72,6 +72,35 @@ TEST(PayloadDescriptionTest, InvalidUtf8DoesNotThrow) {
   EXPECT_NE(described.find("https://fp.no/"), std::string::npos);
 }
 
+TEST(PayloadDescriptionTest, ALongPayloadIsCutWithANoteOfWhatWasLeftOut) {
+  Payload payload;
+  payload["url"] = "https://fp.no/" + std::string(60000, 'a');
+  const std::string described = describePayload(payload);
+  const std::string whole = payload.dump();
+  ASSERT_LT(described.size(), 1100u);
+  EXPECT_EQ(described.substr(0, 1000), whole.substr(0, 1000));
+  EXPECT_NE(described.find("... (" + std::to_string(whole.size() - 1000) + " more bytes)"),
+            std::string::npos);
+}
+
+TEST(PayloadDescriptionTest, TheCutNeverSplitsACharacter) {
+  std::string text = "\"";
+  for (int i = 0; i < 800; ++i) text += "\xc3\xa6";
+  text += "\"";
+  const std::string described = describePayload(Payload::parse(text));
+  // 1000 bytes would end inside the 500th character: the cut keeps 999.
+  EXPECT_EQ(described.substr(0, 999), text.substr(0, 999));
+  EXPECT_EQ(described.substr(999, 5), "... (");
+}
+
+TEST(PayloadDescriptionTest, APayloadDeeperThanAnyTheAppParsesIsNotWalked) {
+  Payload deep = Payload::array();
+  for (int i = 0; i < 100000; ++i) {
+    deep = Payload::array({std::move(deep)});
+  }
+  EXPECT_EQ(describePayload(deep), "(payload nested too deeply to show)");
+}
+
 struct RouteCase {
   const char* name;
   std::optional<std::string> message;

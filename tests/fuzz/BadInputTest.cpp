@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "platform/BoundedJson.h"
 #include "platform/Payload.h"
 #include "platform/Url.h"
 #include "platform/sim/SimNavigationStack.h"
@@ -210,14 +211,24 @@ INSTANTIATE_TEST_SUITE_P(Titles, SharedTitleTest,
 // nothing.
 TEST_F(BadInputTest, DeepestPayloadAPushCanCarryOpensNothing) {
   launch();
-  const std::size_t depth = 2048;
+  // The deepest payload any entry point parses is printed whole.
+  const std::size_t depth = platform::kJsonMaxDepth;
   const std::string text = std::string(depth, '[') + std::string(depth, ']');
-  const platform::Payload payload = platform::Payload::parse(text);
-  const std::size_t before = mark();
-  sim_.receiveRemoteNotification(payload);
+  const platform::BoundedJson parsed =
+      platform::parseBoundedJson(text, platform::kPushPayloadLimits);
+  ASSERT_TRUE(parsed);
+  std::size_t before = mark();
+  sim_.receiveRemoteNotification(*parsed.value);
   ASSERT_TRUE(sim_.settle());
   EXPECT_THAT(since(before),
               testing::ElementsAre("out \"" + text + "\"", "out \"no message in push\""));
+  // One built deeper by hand (no entry point makes one) is not walked.
+  const std::string deeper = std::string(10000, '[') + std::string(10000, ']');
+  before = mark();
+  sim_.receiveRemoteNotification(platform::Payload::parse(deeper));
+  ASSERT_TRUE(sim_.settle());
+  EXPECT_THAT(since(before), testing::ElementsAre("out \"(payload nested too deeply to show)\"",
+                                                  "out \"no message in push\""));
   EXPECT_EQ(stackCount(), 1u);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/BoundedJson.h"
 #include "platform/Payload.h"
 #include "platform/sim/SimNavigationStack.h"
 #include "screens/ArticleController.h"
@@ -27,10 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzInput input(data, size);
   const std::uint8_t flags = input.byte();
   const std::string_view text = input.rest();
-  const platform::Payload payload = platform::Payload::parse(text, nullptr, false);
-  if (payload.is_discarded()) {
+  // Parsed as every entry point of the app parses a payload.
+  platform::BoundedJson parsed = platform::parseBoundedJson(text, platform::kPushPayloadLimits);
+  if (!parsed) {
     return 0;
   }
+  const platform::Payload payload = std::move(*parsed.value);
   const auto arrival = static_cast<Arrival>(flags % 4);
   const auto answer = static_cast<Answer>((flags / 4) % 3);
   const bool oldSystem = (flags & 0x80) != 0;

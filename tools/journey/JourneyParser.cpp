@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/BoundedJson.h"
 #include "platform/Url.h"
 #include "tools/journey/JourneyLine.h"
 
@@ -79,11 +80,17 @@ class Arguments {
     if (text.empty()) {
       throw Unreadable{command_ + ": the JSON is missing"};
     }
-    platform::Payload payload = platform::Payload::parse(text, nullptr, false);
-    if (payload.is_discarded()) {
+    platform::BoundedJson parsed = platform::parseBoundedJson(text, platform::kPushPayloadLimits);
+    if (parsed.refusal == platform::JsonRefusal::TooDeep) {
+      throw Unreadable{command_ + ": the JSON is nested too deeply"};
+    }
+    if (parsed.refusal == platform::JsonRefusal::TooLarge) {
+      throw Unreadable{command_ + ": the JSON is too large"};
+    }
+    if (!parsed) {
       throw Unreadable{command_ + ": the JSON does not parse"};
     }
-    return payload;
+    return std::move(*parsed.value);
   }
   std::string rest(const char* what) {
     std::string text = line_.rest();
