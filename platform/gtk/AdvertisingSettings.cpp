@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <system_error>
+
+#include "platform/LocalFile.h"
 
 namespace platform::gtk {
 namespace {
@@ -19,10 +20,11 @@ std::string upper(std::string text) {
 }
 
 std::string firstLine(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  std::getline(in, line);
-  return line;
+  const FileRead read = readRegularFile(file, 4096);
+  if (!read.contents) {
+    return {};
+  }
+  return read.contents->substr(0, read.contents->find('\n'));
 }
 
 }  // namespace
@@ -52,18 +54,23 @@ std::string AdvertisingSettings::advertisingIdentifier() const {
   if (!isAdvertisingTrackingEnabled()) {
     return kNoIdentifier;
   }
+  if (identifier_) {
+    return *identifier_;
+  }
   std::string stored = upper(firstLine(places_.identifierFile));
   if (g_uuid_string_is_valid(stored.c_str())) {
+    identifier_ = stored;
     return stored;
   }
   gchar* fresh = g_uuid_string_random();
-  std::string identifier = upper(fresh);
+  identifier_ = upper(fresh);
   g_free(fresh);
-  std::error_code error;
-  std::filesystem::create_directories(places_.identifierFile.parent_path(), error);
-  std::ofstream out(places_.identifierFile, std::ios::trunc);
-  out << identifier << '\n';
-  return identifier;
+  std::string reason;
+  if (!writeOwnerOnlyFile(places_.identifierFile, *identifier_ + "\n", &reason)) {
+    g_warning("the advertising identifier cannot be stored (%s); this run keeps one of its own",
+              reason.c_str());
+  }
+  return *identifier_;
 }
 
 }  // namespace platform::gtk

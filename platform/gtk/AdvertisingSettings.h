@@ -13,7 +13,9 @@ namespace platform::gtk {
 // "advertising-opt-in" in the app's config folder ($XDG_CONFIG_HOME/
 // fjordpost). Once opted in, the identifier is a random one stored in the
 // app's data folder ($XDG_DATA_HOME/fjordpost/advertising-id), made on first
-// use; deleting the file gives a new one.
+// use and kept for the whole run; deleting the file gives a new one at the
+// next start. The file is owner-only (0600 in a 0700 folder); when it
+// cannot be stored, a warning says so and the run keeps the one it made.
 class AdvertisingSettings final : public AdvertisingIdentifierManager {
  public:
   struct Places {
@@ -33,6 +35,8 @@ class AdvertisingSettings final : public AdvertisingIdentifierManager {
 
  private:
   Places places_;
+  // The identifier of this run, once read or made.
+  mutable std::optional<std::string> identifier_;
 };
 
 }  // namespace platform::gtk

@@ -1,8 +1,6 @@
 #include "platform/gtk/DesktopShell.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,48 +8,12 @@
 #include "platform/Window.h"
 #include "platform/gtk/AppResources.h"
 #include "platform/gtk/AppWindow.h"
+#include "platform/gtk/PushFile.h"
 #include "platform/gtk/demo/DemoSite.h"
 #include "platform/gtk/tour/Tour.h"
 
 namespace platform::gtk {
 namespace {
-
-// Reads a payload file; the file and its contents are outside input.
-std::optional<Payload> readPayload(const std::filesystem::path& file,
-                                   GApplicationCommandLine* commandLine, std::string& error) {
-  std::string text;
-  if (commandLine) {
-    // A later instance's path is relative to where that instance ran.
-    GFile* handle = g_application_command_line_create_file_for_arg(commandLine, file.c_str());
-    char* contents = nullptr;
-    gsize length = 0;
-    GError* failure = nullptr;
-    bool read = g_file_load_contents(handle, nullptr, &contents, &length, nullptr, &failure);
-    g_object_unref(handle);
-    if (!read) {
-      error = failure->message;
-      g_error_free(failure);
-      return std::nullopt;
-    }
-    text.assign(contents, length);
-    g_free(contents);
-  } else {
-    std::ifstream in(file);
-    if (!in) {
-      error = "cannot read " + file.string();
-      return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-  }
-  Payload payload = Payload::parse(text, nullptr, false);
-  if (payload.is_discarded() || !payload.is_object()) {
-    error = file.string() + " is not a JSON object";
-    return std::nullopt;
-  }
-  return payload;
-}
 
 std::string pushAlertText(const Payload& payload) {
   auto aps = payload.find("aps");
@@ -99,9 +61,28 @@ void DesktopShell::addActions() {
 }
 
 int DesktopShell::run(int argc, char** argv) {
+  // A push file is read here, by the command that was given it, before any
+  // instance is asked: the running app only ever gets the checked payload.
+  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  auto parsed = parseShellOptions(arguments);
+  if (auto* options = std::get_if<ShellOptions>(&parsed); options && options->push) {
+    PushPayloadRead read = readPushFile(*options->push);
+    if (!read.payload) {
+      std::fprintf(stderr, "fjordpost: %s\n", read.error.c_str());
+      return 2;
+    }
+    arguments = withPushPayload(
+        arguments, read.payload->dump(-1, ' ', false, Payload::error_handler_t::replace));
+  }
   // Before the toolkit draws anything and before the first web process.
   renderPaths_ = RenderPaths::chooseAtStart();
-  int status = g_application_run(G_APPLICATION(gtkApp_.get()), argc, argv);
+  std::vector<char*> handed{argc > 0 ? argv[0] : const_cast<char*>("fjordpost")};
+  for (std::string& argument : arguments) {
+    handed.push_back(argument.data());
+  }
+  handed.push_back(nullptr);
+  int status = g_application_run(G_APPLICATION(gtkApp_.get()), static_cast<int>(handed.size() - 1),
+                                 handed.data());
   return exitRequested_ ? exitStatus_ : status;
 }
 
@@ -121,6 +102,13 @@ int DesktopShell::onCommandLine(GApplication*, GApplicationCommandLine* commandL
     return error->kind == ShellOptionsError::Kind::Refused ? 2 : 0;
   }
   const ShellOptions& options = std::get<ShellOptions>(parsed);
+  if (options.push) {
+    // Only a command line that did not come through run() names a file
+    // here; the app does not open it.
+    g_application_command_line_printerr(
+        commandLine, "fjordpost: --push FILE is read by the command that is given it\n");
+    return 2;
+  }
   if (!self->launched_) {
     return self->launch(options);
   }
@@ -130,13 +118,13 @@ int DesktopShell::onCommandLine(GApplication*, GApplicationCommandLine* commandL
 int DesktopShell::launch(const ShellOptions& options) {
   launched_ = true;
   std::optional<Payload> launchPush;
-  if (options.push) {
-    std::string error;
-    launchPush = readPayload(*options.push, nullptr, error);
-    if (!launchPush) {
-      std::fprintf(stderr, "fjordpost: %s\n", error.c_str());
+  if (options.pushPayload) {
+    PushPayloadRead read = pushPayloadFromText(*options.pushPayload);
+    if (!read.payload) {
+      std::fprintf(stderr, "fjordpost: %s\n", read.error.c_str());
       return 2;
     }
+    launchPush = std::move(read.payload);
   }
   std::optional<Url> launchUrl;
   if (options.address) {
@@ -240,14 +228,13 @@ int DesktopShell::launch(const ShellOptions& options) {
 }
 
 int DesktopShell::handleLater(const ShellOptions& options, GApplicationCommandLine* commandLine) {
-  if (options.push) {
-    std::string error;
-    auto payload = readPayload(*options.push, commandLine, error);
-    if (!payload) {
-      g_application_command_line_printerr(commandLine, "fjordpost: %s\n", error.c_str());
+  if (options.pushPayload) {
+    PushPayloadRead read = pushPayloadFromText(*options.pushPayload);
+    if (!read.payload) {
+      g_application_command_line_printerr(commandLine, "fjordpost: %s\n", read.error.c_str());
       return 2;
     }
-    deliverPush(*payload);
+    deliverPush(*read.payload);
   }
   if (options.address) {
     if (!Url::fromString(*options.address)) {
@@ -257,7 +244,7 @@ int DesktopShell::handleLater(const ShellOptions& options, GApplicationCommandLi
     }
     openAddress(*options.address);
   }
-  if (!options.push && !options.address && platform_ && platform_->context().window) {
+  if (!options.pushPayload && !options.address && platform_ && platform_->context().window) {
     gtk_window_present(platform_->context().window->gtkWindow());
   }
   return 0;
@@ -292,7 +279,7 @@ void DesktopShell::deliverPush(const Payload& payload, const std::string& notifi
       g_notification_new(std::string(fjordpost::settings::publicationTitle).c_str());
   std::string body = pushAlertText(payload);
   g_notification_set_body(desktop, body.c_str());
-  std::string dumped = payload.dump();
+  std::string dumped = payload.dump(-1, ' ', false, Payload::error_handler_t::replace);
   g_notification_set_default_action_and_target(desktop, "app.open-push", "s", dumped.c_str());
   // One name per news sequence: the desktop replaces what it shows under
   // the name rather than adding a second notification.
@@ -326,9 +313,12 @@ void DesktopShell::openPushFromOutside(const Payload& payload) {
 
 void DesktopShell::onOpenPush(GSimpleAction*, GVariant* parameter, gpointer data) {
   auto* self = static_cast<DesktopShell*>(data);
-  Payload payload = Payload::parse(g_variant_get_string(parameter, nullptr), nullptr, false);
-  if (!payload.is_discarded() && payload.is_object()) {
-    self->openPushFromOutside(payload);
+  // Anyone on the session bus may activate the action: the same limits.
+  PushPayloadRead read = pushPayloadFromText(g_variant_get_string(parameter, nullptr));
+  if (read.payload) {
+    self->openPushFromOutside(*read.payload);
+  } else {
+    g_warning("a notification's payload was refused: %s", read.error.c_str());
   }
 }
 

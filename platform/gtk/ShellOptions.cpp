@@ -14,6 +14,7 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   CLI::App parser("Fjordpost: the newspaper's app", "fjordpost");
   std::string address;
   std::string push;
+  std::string pushPayload;
   std::string tour;
   std::string tourSteps;
   std::string trace;
@@ -23,6 +24,8 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   std::string windowSize;
   parser.add_option("ADDRESS", address, "an address for the app (no.fp.fpnosnarvei://...)");
   parser.add_option("--push", push, "deliver the push payload in FILE.json to the app");
+  parser.add_option("--push-payload", pushPayload, "deliver the push payload JSON to the app")
+      ->group("");
   parser.add_flag("--demo", options.demo, "play the newspaper's sites from a local server");
   parser.add_option("--tour", tour, "run the demo tour and write screenshots to DIR");
   parser.add_option("--tour-steps", tourSteps, "run the tour steps in FILE");
@@ -51,6 +54,7 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
     }
   };
   set(address, options.address);
+  set(pushPayload, options.pushPayload);
   if (!push.empty()) {
     options.push = push;
   }
@@ -83,6 +87,9 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
       return ShellOptionsError{"--window-size: expected WIDTHxHEIGHT, e.g. 400x760"};
     }
     options.windowSize = std::make_pair(width, height);
+  }
+  if (options.push && options.pushPayload) {
+    return ShellOptionsError{"--push and --push-payload: one payload at a time", false};
   }
   if ((options.tour || options.tourSteps) && !options.demo) {
     return ShellOptionsError{"--tour and --tour-steps need --demo"};

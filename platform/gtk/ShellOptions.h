@@ -15,8 +15,11 @@ namespace platform::gtk {
 // first instance (the launch) and later ones, whose addresses and pushes go
 // to the instance that runs.
 struct ShellOptions {
-  std::optional<std::string> address;              // ADDRESS: a deep link
-  std::optional<std::filesystem::path> push;       // --push FILE.json
+  std::optional<std::string> address;         // ADDRESS: a deep link
+  std::optional<std::filesystem::path> push;  // --push FILE.json
+  // --push-payload JSON: what `--push FILE` hands to the running app, the
+  // file read and checked by the command that was given it.
+  std::optional<std::string> pushPayload;
   bool demo = false;                               // --demo
   std::optional<std::filesystem::path> tour;       // --tour DIR: screenshots
   std::optional<std::filesystem::path> tourSteps;  // --tour-steps FILE

@@ -87,7 +87,9 @@ std::string AnalyticsClient::loadOrMakeClientId(const std::filesystem::path& fil
   }
   std::string id = randomUuid();
   if (!writeFileAtomically(file, id + "\n", FileAccess::Shared)) {
-    log.write("analytics: could not store the client identifier");
+    log.write(
+        "analytics: warning: could not store the client identifier; this run keeps the one it "
+        "made");
   }
   return id;
 }

@@ -44,7 +44,7 @@ void PushInstallation::load() {
 void PushInstallation::persist() {
   // The file holds the device token: owner only.
   if (!writeFileAtomically(file_, dump(record_.stored()) + "\n", FileAccess::OwnerOnly)) {
-    log_.write("push: could not store the installation");
+    log_.write("push: warning: could not store the installation; this run keeps it in memory");
   }
 }
 

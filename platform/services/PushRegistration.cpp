@@ -21,19 +21,24 @@ PushRegistration::PushRegistration(std::string installationsUrl, std::filesystem
       http_(std::chrono::seconds(15)) {}
 
 std::vector<std::uint8_t> PushRegistration::deviceToken() {
+  if (token_) {
+    return *token_;
+  }
   if (auto text = readSmallFile(tokenFile_)) {
     std::string hex = *text;
     while (!hex.empty() && (hex.back() == '\n' || hex.back() == ' ')) {
       hex.pop_back();
     }
     if (auto bytes = fromHex(hex); bytes && bytes->size() == kTokenBytes) {
+      token_ = *bytes;
       return *bytes;
     }
     log_.write("push: stored device token unreadable, making a new one");
   }
   std::vector<std::uint8_t> token = randomBytes(kTokenBytes);
+  token_ = token;
   if (!writeFileAtomically(tokenFile_, toHex(token) + "\n", FileAccess::OwnerOnly)) {
-    log_.write("push: could not store the device token");
+    log_.write("push: warning: could not store the device token; this run keeps the one it made");
   }
   return token;
 }

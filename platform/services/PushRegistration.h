@@ -34,6 +34,9 @@ class PushRegistration {
  private:
   std::string installationsUrl_;
   std::filesystem::path tokenFile_;
+  // The token of this run, once read or made: a run whose file cannot be
+  // stored still registers with one token only.
+  std::optional<std::vector<std::uint8_t>> token_;
   ServiceLog& log_;
   HttpClient http_;
   std::vector<HttpClient::RequestId> requests_;

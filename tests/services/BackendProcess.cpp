@@ -7,7 +7,9 @@
 
 #include <chrono>
 
+#include "fjordpost/Settings.h"
 #include "platform/services/HttpClient.h"
+#include "platform/services/PushHeaders.h"
 
 namespace services_test {
 
@@ -55,6 +57,11 @@ void BackendProcess::stop() {
 nlohmann::json BackendProcess::requestLog() const {
   platform::services::HttpRequest request;
   request.url = origin_ + "/_backend/log";
+  // The program serves with the token of the build's settings.
+  if (!fjordpost::settings::pushStreamToken.empty()) {
+    request.headers = {{std::string(platform::services::kAuthorizationHeader),
+                        "Bearer " + std::string(fjordpost::settings::pushStreamToken)}};
+  }
   const auto response =
       platform::services::HttpClient::sendBlocking(request, std::chrono::seconds(5));
   return nlohmann::json::parse(response.body, nullptr, false);

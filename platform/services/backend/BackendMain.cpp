@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fjordpost/Settings.h"
+#include "platform/BoundedJson.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/LocalFiles.h"
 #include "platform/services/backend/LocalBackend.h"
@@ -56,12 +57,20 @@ int serve(int port) {
 
 int send(const std::string& channel, const std::string& file, const std::string& url,
          const std::string& token) {
-  const std::optional<std::string> payload = platform::services::readSmallFile(file);
+  const std::optional<std::string> payload =
+      platform::services::readSmallFile(file, platform::kPushPayloadMaxBytes);
   if (!payload) {
-    std::cerr << "fjordpost-backend: cannot read " << file << "\n";
+    std::cerr << "fjordpost-backend: cannot read " << file
+              << " (a regular file of at most 64 KiB)\n";
     return 1;
   }
-  if (!nlohmann::json::parse(*payload, nullptr, false).is_object()) {
+  const platform::BoundedJson parsed =
+      platform::parseBoundedJson(*payload, platform::kPushPayloadLimits);
+  if (parsed.refusal == platform::JsonRefusal::TooDeep) {
+    std::cerr << "fjordpost-backend: push payload nested too deeply\n";
+    return 1;
+  }
+  if (!parsed || !parsed.value->is_object()) {
     std::cerr << "fjordpost-backend: " << file << " does not hold a JSON object\n";
     return 1;
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/BoundedJson.h"
 #include "platform/services/PushHeaders.h"
 
 namespace platform::services {
@@ -12,6 +13,32 @@ namespace {
 
 constexpr const char* kJson = "application/json";
 constexpr std::size_t kMessageSizeLimit = 4096;
+
+// The largest request body any route takes (an analytics batch); push
+// payloads and installations have the smaller push payload limit.
+constexpr std::size_t kRequestBodyMaxBytes = 1024 * 1024;
+constexpr JsonLimits kRequestLimits{kRequestBodyMaxBytes, kJsonMaxDepth};
+
+// A request a web page can make without asking the server first: anything
+// with an Origin header, or a body of the content types a form or a
+// no-cors fetch may send. The app's own clients send neither.
+bool fromBrowser(SoupServerMessage* message) {
+  SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+  if (soup_message_headers_get_one(headers, "Origin")) {
+    return true;
+  }
+  const char* type = soup_message_headers_get_content_type(headers, nullptr);
+  if (!type) {
+    return false;
+  }
+  const std::string_view kind(type);
+  return kind == "application/x-www-form-urlencoded" || kind == "multipart/form-data" ||
+         kind == "text/plain";
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
 
 std::string bodyOf(SoupServerMessage* message) {
   SoupMessageBody* body = soup_server_message_get_request_body(message);
@@ -274,7 +301,26 @@ void LocalBackend::keepAudienceEvents(const nlohmann::json& batch) {
 void LocalBackend::route(SoupServerMessage* message, const std::string& path,
                          const std::string& query) {
   const std::string method = soup_server_message_get_method(message);
+  const bool pushRoute = startsWith(path, options_.installationsPath + "/") ||
+                         startsWith(path, options_.streamPath + "/");
+  const bool backendRoute = startsWith(path, "/_backend/");
+  // The push services and the backend's own routes are for the app's
+  // clients and the tests, never for a page in a browser.
+  if ((pushRoute || backendRoute) && fromBrowser(message)) {
+    answer(message, method, path, query, SOUP_STATUS_FORBIDDEN, {}, {}, kJson);
+    return;
+  }
+  // The log and the installations (device tokens) want the token that
+  // publishing wants.
+  if (backendRoute && !bearerAuthorized(message)) {
+    answer(message, method, path, query, SOUP_STATUS_UNAUTHORIZED, {}, {}, kJson);
+    return;
+  }
   const std::string body = bodyOf(message);
+  if (body.size() > kRequestBodyMaxBytes) {
+    answer(message, method, path, query, SOUP_STATUS_REQUEST_ENTITY_TOO_LARGE, {}, {}, kJson);
+    return;
+  }
 
   if (method == "GET" && path == "/_backend/log") {
     soup_server_message_set_status(message, SOUP_STATUS_OK, nullptr);
@@ -301,7 +347,7 @@ void LocalBackend::route(SoupServerMessage* message, const std::string& path,
     unsigned status = SOUP_STATUS_OK;
     if (method != "POST") {
       status = SOUP_STATUS_METHOD_NOT_ALLOWED;
-    } else if (!nlohmann::json::accept(body)) {
+    } else if (!parseBoundedJson(body, kRequestLimits)) {
       status = SOUP_STATUS_BAD_REQUEST;
     } else if (auto fault = injectedFault(BackendService::Audience)) {
       status = *fault;
@@ -387,6 +433,12 @@ void LocalBackend::routeStreams(SoupServerMessage* message, const std::string& m
              R"({"code":41301,"http":413,"error":"message too large"})", kJson);
       return;
     }
+    // A payload nested past what any client parses is refused as well.
+    if (publishing && jsonTextDepth(body, kJsonMaxDepth) > kJsonMaxDepth) {
+      answer(message, method, path, query, SOUP_STATUS_BAD_REQUEST, {},
+             R"({"code":40001,"http":400,"error":"nested too deeply"})", kJson);
+      return;
+    }
     const nlohmann::json event =
         publishing
             ? hub_.publish(parts[0], body, sequenceId)
@@ -400,17 +452,28 @@ void LocalBackend::routeStreams(SoupServerMessage* message, const std::string& m
 void LocalBackend::installationRequest(SoupServerMessage* message, const std::string& method,
                                        const std::string& path, const std::string& id,
                                        const std::string& body) {
-  const nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
-  const std::string logged = parsed.is_object() ? redacted(parsed) : std::string();
+  std::string logged;
   const auto reply = [&](unsigned status, const nlohmann::json& response) {
     answer(message, method, path, {}, status, logged, response.is_null() ? "" : dump(response),
            kJson);
   };
+  // Nothing of the body is read before the sender is known.
   if (!authorized(message)) {
     // Parse Server's answer to a wrong application id or client key.
     reply(SOUP_STATUS_FORBIDDEN, {{"error", "unauthorized"}});
     return;
   }
+  BoundedJson read = parseBoundedJson(body, kPushPayloadLimits);
+  if (read.refusal == JsonRefusal::TooLarge) {
+    reply(SOUP_STATUS_REQUEST_ENTITY_TOO_LARGE, {{"error", "too large"}});
+    return;
+  }
+  if (read.refusal == JsonRefusal::TooDeep) {
+    reply(SOUP_STATUS_BAD_REQUEST, {{"error", "nested too deeply"}});
+    return;
+  }
+  const nlohmann::json parsed = read ? std::move(*read.value) : nlohmann::json();
+  logged = parsed.is_object() ? redacted(parsed) : std::string();
   if (auto fault = injectedFault(BackendService::Installations)) {
     reply(*fault, nullptr);
     return;
