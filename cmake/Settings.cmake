@@ -58,6 +58,14 @@ if(NOT FJORDPOST_ANALYTICS_PROPERTY_ID MATCHES "^UA-[0-9]+-[0-9]+$")
   message(FATAL_ERROR "analytics property must have the form UA-NNNNNN-N")
 endif()
 
+# The navigation stack keeps at most this many article screens above the
+# home screen; one more drops the oldest covered one.
+set(FJORDPOST_MAX_ARTICLE_SCREENS "16" CACHE STRING
+    "Article screens the navigation stack keeps at most")
+if(NOT FJORDPOST_MAX_ARTICLE_SCREENS MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "FJORDPOST_MAX_ARTICLE_SCREENS must be a whole number of at least 1")
+endif()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/Settings.h.in
                ${PROJECT_BINARY_DIR}/generated/fjordpost/Settings.h @ONLY)
 add_library(fjordpost_settings INTERFACE)

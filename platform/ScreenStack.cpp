@@ -13,6 +13,12 @@ void ScreenStack::setRoot(std::unique_ptr<ViewController> root) {
 }
 
 void ScreenStack::push(std::unique_ptr<ViewController> screen, bool animated) {
+  if (screens_.size() > maxAboveRoot_) {
+    // The oldest covered screen, just above the root.
+    std::unique_ptr<ViewController> oldest = std::move(screens_[1]);
+    screens_.erase(screens_.begin() + 1);
+    steps_.left(std::move(oldest));
+  }
   steps_.joined(*screen);
   screens_.push_back(std::move(screen));
   if (steps_.shown()) {

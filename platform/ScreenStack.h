@@ -40,7 +40,14 @@ class ScreenStack {
     ~Steps() = default;
   };
 
-  explicit ScreenStack(Steps& steps) : steps_(steps) {}
+  // At most maxAboveRoot screens stand above the root, so a flood of pushes
+  // (deep links, notifications) cannot fill memory: a push onto a full
+  // stack first drops the oldest covered screen above the root (it leaves
+  // like a popped one, without appearing or disturbing the others). The
+  // root and the screen on top always stay.
+  static constexpr std::size_t kUnbounded = static_cast<std::size_t>(-1);
+  explicit ScreenStack(Steps& steps, std::size_t maxAboveRoot = kUnbounded)
+      : steps_(steps), maxAboveRoot_(maxAboveRoot < 1 ? 1 : maxAboveRoot) {}
   ~ScreenStack() { clear(); }
   ScreenStack(const ScreenStack&) = delete;
   ScreenStack& operator=(const ScreenStack&) = delete;
@@ -55,6 +62,7 @@ class ScreenStack {
 
   ViewController* top() const { return screens_.empty() ? nullptr : screens_.back().get(); }
   std::size_t count() const { return screens_.size(); }
+  std::size_t maxAboveRoot() const { return maxAboveRoot_; }
   const std::vector<std::unique_ptr<ViewController>>& screens() const { return screens_; }
   // Takes the top screen off without the leaving step (for a teardown or a
   // new root); null when the stack is empty.
@@ -67,6 +75,7 @@ class ScreenStack {
   void leave();
 
   Steps& steps_;
+  std::size_t maxAboveRoot_;
   std::vector<std::unique_ptr<ViewController>> screens_;
 };
 

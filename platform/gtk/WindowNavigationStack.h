@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "fjordpost/Settings.h"
 #include "platform/NavigationStack.h"
 #include "platform/ScreenStack.h"
 #include "platform/gtk/HeaderNavigationBar.h"
@@ -68,7 +69,8 @@ class WindowNavigationStack final : public NavigationStack, private ScreenStack:
   StackWidgets widgets_;
   TraceSink& trace_;
   HeaderNavigationBar bar_;
-  ScreenStack stack_{*this};
+  // Article screens above the home screen: at most the build's setting.
+  ScreenStack stack_{*this, fjordpost::settings::maxArticleScreens};
   std::vector<std::unique_ptr<ViewController>> leaving_;
   guint leavingSource_ = 0;
   bool visible_ = false;

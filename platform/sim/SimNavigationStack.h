@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "fjordpost/Settings.h"
 #include "platform/NavigationStack.h"
 #include "platform/ScreenStack.h"
 #include "platform/ViewController.h"
@@ -56,7 +57,8 @@ class SimNavigationStack : public NavigationStack, private ScreenStack::Steps {
 
   SimWorld& world_;
   SimNavigationBar bar_;
-  ScreenStack stack_{*this};
+  // Article screens above the home screen: at most the build's setting.
+  ScreenStack stack_{*this, fjordpost::settings::maxArticleScreens};
   bool shown_ = false;
   // The screen appearing before this one began to, while appearances nest.
   std::vector<std::optional<int>> appearing_;
