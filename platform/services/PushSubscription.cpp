@@ -210,16 +210,16 @@ void PushSubscription::lineReceived(std::string_view line) {
                " bytes, dropped");
     return;
   }
-  BoundedJson parsed = parseBoundedJson(text, {kPayloadLimit, kJsonMaxDepth});
-  if (parsed.refusal == JsonRefusal::TooDeep) {
+  BoundedJson read = parseBoundedJson(text, {kPayloadLimit, kJsonMaxDepth});
+  if (read.refusal == JsonRefusal::TooDeep) {
     log_.write("push: message " + id + " holds a payload nested too deeply, skipped");
     return;
   }
-  if (!parsed || !parsed.value->is_object()) {
+  if (!read || !read.value->is_object()) {
     log_.write("push: message " + id + " holds no JSON payload, skipped");
     return;
   }
-  const Payload payload = std::move(*parsed.value);
+  const Payload payload = std::move(*read.value);
   // A name the desktop can take: a sequence id of ntfy's form, else the
   // message's own id, else none (each such payload then shows on its own).
   const std::string name = isNotificationName(sequence) ? sequence

@@ -306,14 +306,19 @@ void LocalBackend::route(SoupServerMessage* message, const std::string& path,
   const bool backendRoute = startsWith(path, "/_backend/");
   // The push services and the backend's own routes are for the app's
   // clients and the tests, never for a page in a browser.
-  if ((pushRoute || backendRoute) && fromBrowser(message)) {
+  if (backendRoute && fromBrowser(message)) {
+    soup_server_message_set_status(message, SOUP_STATUS_FORBIDDEN, nullptr);
+    return;
+  }
+  if (pushRoute && fromBrowser(message)) {
     answer(message, method, path, query, SOUP_STATUS_FORBIDDEN, {}, {}, kJson);
     return;
   }
   // The log and the installations (device tokens) want the token that
-  // publishing wants.
+  // publishing wants. They are not services: like their answers, their
+  // refusals are not logged.
   if (backendRoute && !bearerAuthorized(message)) {
-    answer(message, method, path, query, SOUP_STATUS_UNAUTHORIZED, {}, {}, kJson);
+    soup_server_message_set_status(message, SOUP_STATUS_UNAUTHORIZED, nullptr);
     return;
   }
   const std::string body = bodyOf(message);
