@@ -154,6 +154,8 @@ EngineWebView::EngineWebView(WebViewContext context)
 
 EngineWebView::~EngineWebView() {
   *self_ = nullptr;
+  context_.engine.coveredReloads().forget(this);
+  endReloadOnScreen();
   failedPage_.reset();
   g_cancellable_cancel(cancellable_.get());
   WebKitWebView* view = view_.get();
@@ -233,7 +235,24 @@ void EngineWebView::loadRequest(const UrlRequest& request) {
 
 void EngineWebView::reload() {
   context_.engine.applyRegisteredUserAgent(view_.get());
+  if (!gtk_widget_get_mapped(widget())) {
+    // Covered: the reader sees it later, so the one on screen goes first.
+    context_.engine.coveredReloads().requestCovered(
+        this, [view = view_.get()] { webkit_web_view_reload(view); });
+    return;
+  }
+  if (!reloadingOnScreen_) {
+    reloadingOnScreen_ = true;
+    context_.engine.coveredReloads().visibleReloadStarted();
+  }
   webkit_web_view_reload(view_.get());
+}
+
+void EngineWebView::endReloadOnScreen() {
+  if (reloadingOnScreen_) {
+    reloadingOnScreen_ = false;
+    context_.engine.coveredReloads().visibleLoadEnded();
+  }
 }
 
 std::optional<std::string> EngineWebView::stringByEvaluatingJavaScriptFromString(
@@ -378,6 +397,7 @@ void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
         break;
       }
       self->recoveryReloaded_ = false;
+      self->endReloadOnScreen();
       self->traceLine("finish " + self->label() + trace::quote(address));
       if (self->delegate_) {
         self->delegate_->webViewDidFinishLoad(*self);
@@ -396,6 +416,7 @@ gboolean EngineWebView::onLoadFailed(WebKitWebView*, WebKitLoadEvent, const char
                                      GError* error, gpointer data) {
   auto* self = static_cast<EngineWebView*>(data);
   self->loadFailed_ = true;
+  self->endReloadOnScreen();
   // A load that a newer one replaced, or that became a download, has not
   // failed in the reader's eyes: it simply ends without a finish.
   bool replaced = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||

@@ -101,6 +101,8 @@ class EngineWebView final : public WebView {
   void askWhetherAtTop();
   void considerPull();
   void recoverIfShown();
+  // The reload on screen is over (finished, failed or gone): covered ones go.
+  void endReloadOnScreen();
   void showFailure(const GError* error);
 
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
@@ -140,6 +142,8 @@ class EngineWebView final : public WebView {
   std::optional<UrlRequest> pendingAppLoad_;
   bool hidden_ = false;
   bool loadFailed_ = false;
+  // A reload on screen that holds the covered views' reloads back.
+  bool reloadingOnScreen_ = false;
   // Crash recovery: one reload per crash, none again before a load has
   // finished, so a page that kills the process cannot loop.
   bool needsRecovery_ = false;

@@ -9,6 +9,7 @@
 
 #include "platform/Defaults.h"
 #include "platform/glib/GObjectPtr.h"
+#include "platform/gtk/CoveredReloads.h"
 
 namespace platform::gtk {
 
@@ -43,6 +44,8 @@ class WebEngine {
                    const std::vector<std::string>& hosts);
 
   WebKitNetworkSession* session() const { return session_.get(); }
+  // Holds covered views' reloads back while the view on screen reloads.
+  CoveredReloads& coveredReloads() { return coveredReloads_; }
 
  private:
   WebKitSettings* settingsFor(const std::string& userAgent);
@@ -56,6 +59,7 @@ class WebEngine {
   glib::GObjectPtr<WebKitSettings> baseSettings_;
   std::map<std::string, glib::GObjectPtr<WebKitSettings>> settingsByAgent_;
   glib::GObjectPtr<WebKitWebView> anchor_;
+  CoveredReloads coveredReloads_;
 };
 
 }  // namespace platform::gtk

@@ -423,3 +423,29 @@ TEST_F(EndToEndTest, AfterALinkInAnArticleTheBackArrowTurnsRedAndBackGoesBack) {
 
 }  // namespace
 }  // namespace fjordpost::gtktest
+
+namespace fjordpost::gtktest {
+namespace {
+
+// Back after a long stay away, every live screen reloads; the engine starts
+// the covered front page's reload only once the article on view has
+// finished its own, so the reader's page is not slowed by the others.
+TEST_F(EndToEndTest, AfterALongStayTheCoveredScreenReloadsOnceTheOneOnViewHasFinished) {
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
+                                       "\nwait finish 2 page\nhide\nwait audience background\n"
+                                       "clock 601\nshow\nwait audience foreground\n"
+                                       "wait finish 2 page\nwait finish 1 page\nquit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  auto foreground = outcome.find("audience foreground");
+  ASSERT_TRUE(foreground);
+  auto articleFinished = outcome.find("finish 2 page", *foreground);
+  auto homeStarted = outcome.find("start 1 page", *foreground);
+  ASSERT_TRUE(articleFinished);
+  ASSERT_TRUE(homeStarted) << outcome.output;
+  EXPECT_LT(*articleFinished, *homeStarted);
+  // Every live screen still reloads.
+  EXPECT_TRUE(outcome.find("finish 1 page", *homeStarted));
+}
+
+}  // namespace
+}  // namespace fjordpost::gtktest
