@@ -89,7 +89,7 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
     options.windowSize = std::make_pair(width, height);
   }
   if (options.push && options.pushPayload) {
-    return ShellOptionsError{"--push and --push-payload: one payload at a time", false};
+    return ShellOptionsError{"--push and --push-payload: one payload at a time"};
   }
   if ((options.tour || options.tourSteps) && !options.demo) {
     return ShellOptionsError{"--tour and --tour-steps need --demo"};
