@@ -65,5 +65,25 @@ TEST_F(AdvertisingSettingsTest, AStoredIdentifierThatIsNotOneIsReplaced) {
   EXPECT_TRUE(g_uuid_string_is_valid(identifier.c_str()));
 }
 
+TEST_F(AdvertisingSettingsTest, TheStoredIdentifierIsTheOwnersOnly) {
+  optIn();
+  AdvertisingSettings(places_).advertisingIdentifier();
+  EXPECT_EQ(std::filesystem::status(places_.identifierFile).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(std::filesystem::status(places_.identifierFile.parent_path()).permissions(),
+            std::filesystem::perms::owner_all);
+}
+
+TEST_F(AdvertisingSettingsTest, WhenStoringFailsTheRunKeepsOneIdentifier) {
+  optIn();
+  // A file where the data folder should be.
+  std::ofstream(folder_ / "data") << "";
+  AdvertisingSettings settings(places_);
+  const std::string first = settings.advertisingIdentifier();
+  EXPECT_TRUE(g_uuid_string_is_valid(first.c_str()));
+  EXPECT_EQ(settings.advertisingIdentifier(), first);
+  EXPECT_EQ(settings.advertisingIdentifier(), first);
+}
+
 }  // namespace
 }  // namespace platform::gtk
