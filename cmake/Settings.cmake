@@ -19,6 +19,8 @@ set(FJORDPOST_PUSH_APPLICATION_ID "FjordpostNewsAppPushApplication000000001" CAC
     "Push backend application identifier (40 letters and digits)")
 set(FJORDPOST_PUSH_CLIENT_KEY "0000000000000000000000000000000000000000" CACHE STRING
     "Push backend client key (40 letters and digits); pass the real one at configure time")
+set(FJORDPOST_MISSED_PUSH_HOURS 12 CACHE STRING
+    "Push messages published while the app was closed are shown up to this many hours old")
 set(FJORDPOST_ANALYTICS_PROPERTY_ID "UA-555555-1" CACHE STRING "Web analytics property")
 # The four service endpoints. Empty ones leave their service off: a build
 # without them runs with the services off rather than sending to a guessed
@@ -54,6 +56,9 @@ foreach(value IN ITEMS ${FJORDPOST_PUSH_APPLICATION_ID} ${FJORDPOST_PUSH_CLIENT_
     message(FATAL_ERROR "push identifiers must be ASCII letters and digits")
   endif()
 endforeach()
+if(NOT FJORDPOST_MISSED_PUSH_HOURS MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "missed push hours must be a whole number")
+endif()
 if(NOT FJORDPOST_ANALYTICS_PROPERTY_ID MATCHES "^UA-[0-9]+-[0-9]+$")
   message(FATAL_ERROR "analytics property must have the form UA-NNNNNN-N")
 endif()

@@ -219,7 +219,10 @@ int DesktopShell::launch(const ShellOptions& options) {
       [this](const Payload& payload, const std::string& notification) {
         deliverPush(payload, notification);
       },
-      [this](const std::string& notification) { withdrawPush(notification); });
+      [this](const std::string& notification) { withdrawPush(notification); },
+      [this](const Payload& payload, const std::string& notification) {
+        notifyPush(payload, notification);
+      });
 
   if (tour_) {
     tour_->start();
@@ -273,8 +276,15 @@ void DesktopShell::deliverPush(const Payload& payload, const std::string& notifi
     app_->delegate().didReceiveRemoteNotification(application, payload);
     return;
   }
-  // Not in use: a desktop notification; choosing it opens the app the way a
-  // phone's notification does.
+  notifyPush(payload, notification);
+}
+
+void DesktopShell::notifyPush(const Payload& payload, const std::string& notification) {
+  if (!gtkApp_) {
+    return;
+  }
+  // A desktop notification; choosing it opens the app on the article the
+  // way a phone's notification does.
   GNotification* desktop =
       g_notification_new(std::string(fjordpost::settings::publicationTitle).c_str());
   std::string body = pushAlertText(payload);

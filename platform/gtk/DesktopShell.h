@@ -38,9 +38,13 @@ class AppComposer {
                                               Application& application) = 0;
   // From now on, payloads the push service receives go to deliver with the
   // name of their notification (empty: a notification of its own), and
-  // notifications the newsroom takes back to withdraw.
-  virtual void startPushDelivery(std::function<void(const Payload&, const std::string&)> deliver,
-                                 std::function<void(const std::string&)> withdraw) = 0;
+  // notifications the newsroom takes back to withdraw; payloads published
+  // while the app was not running go to notify, which shows them as desktop
+  // notifications whatever the app's state.
+  virtual void startPushDelivery(
+      std::function<void(const Payload&, const std::string&)> deliver,
+      std::function<void(const std::string&)> withdraw,
+      std::function<void(const Payload&, const std::string&)> notify) = 0;
   // After the app has gone: last sends, then the backend stops.
   virtual void stopServices() = 0;
 };
@@ -64,6 +68,7 @@ class DesktopShell {
   int handleLater(const ShellOptions& options, GApplicationCommandLine* commandLine);
   void openAddress(const std::string& address);
   void deliverPush(const Payload& payload, const std::string& notification = {});
+  void notifyPush(const Payload& payload, const std::string& notification);
   void withdrawPush(const std::string& notification);
   void openPushFromOutside(const Payload& payload);
   void shutdown();

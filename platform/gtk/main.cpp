@@ -118,6 +118,8 @@ class ServiceComposer final : public gtk::AppComposer,
       push.streamUrl = endpoints.pushStreamUrl;
       push.streamToken = streamToken;
       push.installationFile = folder / "installation.json";
+      push.positionFile = folder / "push-position";
+      push.missedMaxAge = std::chrono::hours(settings::missedPushHours);
       push.facts = services::InstallationFacts::fromSystem(gtk::DesktopShell::kApplicationId,
                                                            std::string(settings::publicationTitle),
                                                            std::string(settings::appVersion));
@@ -137,10 +139,13 @@ class ServiceComposer final : public gtk::AppComposer,
     registration_->registerForRemoteNotifications(*this);
   }
 
-  void startPushDelivery(std::function<void(const platform::Payload&, const std::string&)> deliver,
-                         std::function<void(const std::string&)> withdraw) override {
+  void startPushDelivery(
+      std::function<void(const platform::Payload&, const std::string&)> deliver,
+      std::function<void(const std::string&)> withdraw,
+      std::function<void(const platform::Payload&, const std::string&)> notify) override {
     deliver_ = std::move(deliver);
     withdraw_ = std::move(withdraw);
+    notify_ = std::move(notify);
     if (push_) {
       push_->startReceiving(*this);
     }
@@ -157,6 +162,7 @@ class ServiceComposer final : public gtk::AppComposer,
     application_ = nullptr;
     deliver_ = nullptr;
     withdraw_ = nullptr;
+    notify_ = nullptr;
     // The last events (the closed one above all) get a short chance to go.
     if (audience_) {
       audience_->flush(std::chrono::milliseconds(1500));
@@ -180,6 +186,14 @@ class ServiceComposer final : public gtk::AppComposer,
                          const std::string& notification) override {
     if (deliver_) {
       deliver_(payload, notification);
+    }
+  }
+  // Missed while the app was closed: desktop notifications, newest first.
+  void didReceiveMissedPayloads(const std::vector<services::MissedPush>& newestFirst) override {
+    for (const services::MissedPush& missed : newestFirst) {
+      if (notify_) {
+        notify_(missed.payload, missed.notification);
+      }
     }
   }
   void didWithdrawNotification(const std::string& notification) override {
@@ -212,6 +226,7 @@ class ServiceComposer final : public gtk::AppComposer,
   platform::Application* application_ = nullptr;
   std::function<void(const platform::Payload&, const std::string&)> deliver_;
   std::function<void(const std::string&)> withdraw_;
+  std::function<void(const platform::Payload&, const std::string&)> notify_;
 };
 
 }  // namespace

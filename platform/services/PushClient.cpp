@@ -41,6 +41,12 @@ void PushClient::setApplicationId(std::string_view applicationId, std::string_vi
 
 void PushClient::startReceiving(PushReceiver& receiver) {
   subscription_ = std::make_unique<PushSubscription>(receiver, scheduler_, log_);
+  if (!config_.positionFile.empty()) {
+    if (!position_) {
+      position_ = std::make_unique<PushPosition>(config_.positionFile, log_);
+    }
+    subscription_->resumeFrom(*position_, config_.missedMaxAge);
+  }
   resubscribe();
 }
 

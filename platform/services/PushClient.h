@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +26,11 @@ struct PushConfig {
   std::filesystem::path installationFile;
   // The standard installation fields.
   InstallationFacts facts;
+  // Where the message stream stopped, for the next launch (owner-only);
+  // empty starts each launch with what is published from then on.
+  std::filesystem::path positionFile = {};
+  // Messages missed while the app was not running are shown up to this age.
+  std::chrono::seconds missedMaxAge = std::chrono::hours(12);
 };
 
 // The push backend client: the current installation and, once the shell
@@ -64,6 +70,7 @@ class PushClient : public PushBackend, private InstallationObserver {
   std::string applicationId_;
   std::string clientKey_;
   PushInstallation installation_;
+  std::unique_ptr<PushPosition> position_;
   std::unique_ptr<PushSubscription> subscription_;
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Payload.h"
+#include "platform/services/MissedPushes.h"
 
 namespace platform::services {
 
@@ -17,6 +19,14 @@ class PushReceiver {
   virtual void didReceivePayload(const Payload& payload, const std::string& notification) = 0;
   // The newsroom deleted or cleared the notification of that name.
   virtual void didWithdrawNotification(const std::string& notification) = 0;
+  // The messages published while the app was not running that are still
+  // worth showing, newest first (three at most), once the resumed stream has
+  // brought them. By default each goes on as a payload.
+  virtual void didReceiveMissedPayloads(const std::vector<MissedPush>& newestFirst) {
+    for (const MissedPush& missed : newestFirst) {
+      didReceivePayload(missed.payload, missed.notification);
+    }
+  }
 
  protected:
   ~PushReceiver() = default;

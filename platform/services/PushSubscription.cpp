@@ -24,6 +24,11 @@ bool isNotificationName(const std::string& text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return g_ascii_isalnum(c) || c == '-' || c == '_'; });
 }
+// The backlog of a resumed stream comes in one burst; this long without
+// another missed message ends it.
+constexpr std::chrono::milliseconds kMissedQuiet{1'000};
+// Missed messages shown at most.
+constexpr std::size_t kMissedShown = 3;
 
 std::string escapeSegment(const std::string& text) {
   gchar* escaped = g_uri_escape_string(text.c_str(), nullptr, FALSE);
@@ -43,7 +48,12 @@ PushSubscription::PushSubscription(PushReceiver& receiver, Scheduler& scheduler,
       backoff_(std::chrono::seconds(1), std::chrono::minutes(2)),
       stream_(*this) {}
 
-PushSubscription::~PushSubscription() { cancelTimers(); }
+PushSubscription::~PushSubscription() {
+  cancelTimers();
+  if (missedQuiet_) {
+    scheduler_.cancel(*missedQuiet_);
+  }
+}
 
 void PushSubscription::cancelTimers() {
   if (reconnect_) {
@@ -54,6 +64,11 @@ void PushSubscription::cancelTimers() {
     scheduler_.cancel(*silence_);
     silence_.reset();
   }
+}
+
+void PushSubscription::resumeFrom(PushPosition& position, std::chrono::seconds missedMaxAge) {
+  position_ = &position;
+  missedMaxAge_ = missedMaxAge;
 }
 
 void PushSubscription::subscribe(std::string baseUrl,
@@ -76,6 +91,11 @@ void PushSubscription::subscribe(std::string baseUrl,
 
 void PushSubscription::stop() {
   cancelTimers();
+  if (missedQuiet_) {
+    scheduler_.cancel(*missedQuiet_);
+    missedQuiet_.reset();
+  }
+  catchingUp_ = false;
   stream_.close();
   connected_ = false;
 }
@@ -89,6 +109,9 @@ HttpRequest PushSubscription::streamRequest() const {
   request.url = baseUrl_ + "/" + topics + "/json";
   if (lastId_) {
     request.url += "?since=" + escapeSegment(*lastId_);
+  } else if (auto stored = position_ ? position_->lastId() : std::nullopt) {
+    // Where the last run stopped: what was published since then comes first.
+    request.url += "?since=" + escapeSegment(*stored);
   } else if (firstOpenedAt_) {
     // Nothing arrived yet: ask for everything since the first stream opened,
     // so a message sent while reconnecting is not lost.
@@ -100,6 +123,8 @@ HttpRequest PushSubscription::streamRequest() const {
 
 void PushSubscription::connect() {
   cancelTimers();
+  // The first stream of the run starts where the last run stopped.
+  resuming_ = !firstOpenedAt_ && !lastId_ && position_ && position_->lastId();
   connected_ = false;
   stream_.open(streamRequest());
   watchSilence();
@@ -171,6 +196,9 @@ void PushSubscription::lineReceived(std::string_view line) {
   if (kind == "open") {
     if (!firstOpenedAt_ && event.contains("time") && event["time"].is_number_integer()) {
       firstOpenedAt_ = event["time"].get<long long>();
+      // What the server has kept since the last run comes now, in a burst.
+      catchingUp_ = resuming_;
+      waitForQuiet();
     }
     connected_ = true;
     backoff_.reset();
@@ -189,6 +217,9 @@ void PushSubscription::lineReceived(std::string_view line) {
     return;
   }
   remember(id);
+  if (position_ && position_->seen(id)) {
+    return;
+  }
   const std::string sequence = event.contains("sequence_id") && event["sequence_id"].is_string()
                                    ? event["sequence_id"].get<std::string>()
                                    : std::string();
@@ -196,6 +227,11 @@ void PushSubscription::lineReceived(std::string_view line) {
     if (!isNotificationName(sequence)) {
       log_.write("push: skipped a withdrawal without a usable sequence id");
       return;
+    }
+    // A missed notification taken back before it was shown is not shown.
+    std::erase_if(missed_, [&](const MissedPush& m) { return m.notification == sequence; });
+    if (position_) {
+      position_->record({id});
     }
     receiver_.didWithdrawNotification(sequence);
     return;
@@ -225,7 +261,64 @@ void PushSubscription::lineReceived(std::string_view line) {
   const std::string name = isNotificationName(sequence) ? sequence
                            : isNotificationName(id)     ? id
                                                         : std::string();
+  if (position_) {
+    const long long time = event.contains("time") && event["time"].is_number_integer()
+                               ? event["time"].get<long long>()
+                               : 0;
+    if (catchingUp_ && time <= *firstOpenedAt_) {
+      // Published before this run's first stream opened: the app was not
+      // running. The backlog is handed on together once it has come.
+      missed_.push_back(MissedPush{id, time, payload, name});
+      waitForQuiet();
+      return;
+    }
+    position_->record({id});
+  }
   receiver_.didReceivePayload(payload, name);
+}
+
+void PushSubscription::waitForQuiet() {
+  if (!catchingUp_) {
+    return;
+  }
+  if (missedQuiet_) {
+    scheduler_.cancel(*missedQuiet_);
+  }
+  missedQuiet_ = scheduler_.runAfter(kMissedQuiet, [this] {
+    missedQuiet_.reset();
+    catchingUp_ = false;
+    handOnMissed();
+  });
+}
+
+void PushSubscription::handOnMissed() {
+  if (missed_.empty()) {
+    return;
+  }
+  std::vector<std::string> ids;
+  for (const MissedPush& message : missed_) {
+    ids.push_back(message.id);
+  }
+  MissedPushChoice choice =
+      chooseMissedPushes(std::move(missed_), *firstOpenedAt_, missedMaxAge_, kMissedShown);
+  missed_.clear();
+  position_->record(ids);
+  if (choice.tooOld > 0) {
+    log_.write("push: " + std::to_string(choice.tooOld) + " missed message(s) older than " +
+               std::to_string(missedMaxAge_.count()) + " s dropped");
+  }
+  if (choice.beyondLimit > 0) {
+    log_.write("push: " + std::to_string(choice.beyondLimit) +
+               " older missed message(s) beyond the newest " + std::to_string(kMissedShown) +
+               " dropped");
+  }
+  if (choice.superseded > 0) {
+    log_.write("push: " + std::to_string(choice.superseded) +
+               " missed message(s) replaced by a newer one of the same notification");
+  }
+  if (!choice.shown.empty()) {
+    receiver_.didReceiveMissedPayloads(choice.shown);
+  }
 }
 
 }  // namespace platform::services

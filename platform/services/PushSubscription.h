@@ -9,6 +9,8 @@
 
 #include "platform/services/Backoff.h"
 #include "platform/services/HttpLineStream.h"
+#include "platform/services/MissedPushes.h"
+#include "platform/services/PushPosition.h"
 #include "platform/services/PushReceiver.h"
 #include "platform/services/Scheduler.h"
 #include "platform/services/ServiceLog.h"
@@ -38,6 +40,13 @@ class PushSubscription : private LineStreamDelegate {
   void subscribe(std::string baseUrl, std::vector<std::pair<std::string, std::string>> headers,
                  std::vector<std::string> channels);
   void stop();
+  // Call before subscribing. The stream then starts where an earlier run
+  // stopped (since=<its last id>); messages published before this run's
+  // first stream opened go to the receiver together as missed ones (those
+  // no older than missedMaxAge, the newest three at most); every message is
+  // recorded before it is handed on and never handed on twice. The position
+  // is not owned and outlives the subscription.
+  void resumeFrom(PushPosition& position, std::chrono::seconds missedMaxAge);
 
   // The server has answered the current stream ("open" seen).
   bool connected() const { return connected_; }
@@ -53,6 +62,8 @@ class PushSubscription : private LineStreamDelegate {
   void watchSilence();
   void cancelTimers();
   void remember(const std::string& id);
+  void waitForQuiet();
+  void handOnMissed();
   HttpRequest streamRequest() const;
 
   PushReceiver& receiver_;
@@ -73,6 +84,14 @@ class PushSubscription : private LineStreamDelegate {
   std::set<std::string> seen_;
   std::optional<Scheduler::TaskId> reconnect_;
   std::optional<Scheduler::TaskId> silence_;
+  PushPosition* position_ = nullptr;
+  std::chrono::seconds missedMaxAge_{0};
+  // The first stream asks for what followed the last run's last message.
+  bool resuming_ = false;
+  // From that stream's open until its backlog has come.
+  bool catchingUp_ = false;
+  std::vector<MissedPush> missed_;
+  std::optional<Scheduler::TaskId> missedQuiet_;
 };
 
 }  // namespace platform::services
