@@ -106,6 +106,10 @@ bool ArticleController::shouldStartLoadWithRequest(platform::WebView& view,
     case ArticleDecision::HandToSystem:
       platform().application.openURL(url);
       return false;
+    case ArticleDecision::CloseMenuAndHandToSystem:
+      menuHide();
+      platform().application.openURL(url);
+      return false;
     case ArticleDecision::PopToRoot:
       // The pop removes this screen from the stack; nothing of it is touched
       // afterwards.

@@ -199,6 +199,10 @@ bool FjordpostController::shouldStartLoadWithRequest(platform::WebView& /*webVie
     case FrontPageDecision::HandToSystem:
       platform_.application.openURL(url);
       return false;
+    case FrontPageDecision::CloseMenuAndHandToSystem:
+      menuHide();
+      platform_.application.openURL(url);
+      return false;
     case FrontPageDecision::CloseMenu:
       menuHide();
       return false;

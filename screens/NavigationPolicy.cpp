@@ -35,10 +35,12 @@ FrontPageDecision decideFrontPageNavigation(const platform::Url& url, platform::
   if (isAllowedAtOnce(type)) {
     return FrontPageDecision::Allow;
   }
-  // A tap while the menu is open only closes it when the address is not one
-  // for an article screen: nothing is handed over, nothing loads.
+  // A mail or telephone link tapped in the open menu page is the reader's
+  // choice as much as an article there: the menu closes and the address goes
+  // on (the platform hands it over only for a reader's own tap).
   if (!isShownInWebView(url)) {
-    return menu == MenuState::Open ? FrontPageDecision::CloseMenu : FrontPageDecision::HandToSystem;
+    return menu == MenuState::Open ? FrontPageDecision::CloseMenuAndHandToSystem
+                                   : FrontPageDecision::HandToSystem;
   }
   // about:blank, data: and the like belong to the page that asks for them,
   // also when they carry what reads as a host ("blob://x/1"): an article
@@ -59,7 +61,8 @@ ArticleDecision decideArticleNavigation(const platform::Url& url, platform::Navi
     return ArticleDecision::Allow;
   }
   if (!isShownInWebView(url)) {
-    return menu == MenuState::Open ? ArticleDecision::CloseMenu : ArticleDecision::HandToSystem;
+    return menu == MenuState::Open ? ArticleDecision::CloseMenuAndHandToSystem
+                                   : ArticleDecision::HandToSystem;
   }
   const auto& host = url.host();
   const bool familySite = host && !host->empty() && Shared::isSiteHost(*host);

@@ -21,6 +21,8 @@ enum class FrontPageDecision {
   Allow,
   // The system's handler opens the address; the web view loads nothing.
   HandToSystem,
+  // The open menu closes and the system's handler opens the address.
+  CloseMenuAndHandToSystem,
   // The open menu closes; nothing loads.
   CloseMenu,
   // The menu closes and the page web view loads a copy of the request with
@@ -38,6 +40,7 @@ enum class ArticleDecision {
   // The open menu closes; nothing loads.
   CloseMenu,
   HandToSystem,
+  CloseMenuAndHandToSystem,
   // Back to the root screen; nothing loads here.
   PopToRoot,
   // The menu closes and the page web view loads a request the app builds for
@@ -51,7 +54,8 @@ bool isAllowedAtOnce(platform::NavigationType type);
 
 // The main site's front page keeps its place on the home screen; every other
 // page the reader opens gets an article screen. Addresses a web view cannot
-// show go to the system's handler, after the open-menu rule.
+// show go to the system's handler; a tap on one in the open menu page also
+// closes the menu, as a tap on an article there does.
 FrontPageDecision decideFrontPageNavigation(const platform::Url& url, platform::NavigationType type,
                                             MenuState menu);
 

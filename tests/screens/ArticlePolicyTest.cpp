@@ -183,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                           Answer::Deny, Effect::External, false},
         ArticlePolicyCase{"PhoneLinkInMenu", "tel:+4712345678", link, Menu::Closed, AskedBy::Menu,
                           Answer::Deny, Effect::External, false},
-        ArticlePolicyCase{"PhoneLinkMenuOpenOnlyCloses", "tel:+4712345678", link, Menu::Open,
-                          AskedBy::Page, Answer::Deny, Effect::None, true},
+        ArticlePolicyCase{"MailLinkInTheOpenMenuClosesItAndGoesOn", "mailto:tips@fjordpost.no",
+                          link, Menu::Open, AskedBy::Menu, Answer::Deny, Effect::External, true},
         // Hostless addresses a page loads for itself.
         ArticlePolicyCase{"BlankPage", "about:blank", link, Menu::Closed, AskedBy::Page,
                           Answer::Allow, Effect::None, false},

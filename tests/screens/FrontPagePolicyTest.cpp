@@ -86,8 +86,8 @@ TEST_P(FrontPagePolicyTest, AnswersAndActs) {
   // The asking menu web view stays on the menu page.
   EXPECT_TRUE(linesSince(start, "load 1 menu").empty());
 
-  const bool closes =
-      c.menu == Menu::Open && (article || withHeader || c.effect == Effect::MenuClosed);
+  // Whatever a tap does with the menu open, it closes the menu.
+  const bool closes = c.menu == Menu::Open && c.effect != Effect::None;
   EXPECT_EQ(linesSince(start, "menu 1 closed").size(), closes ? 1u : 0u);
   EXPECT_EQ(home().menuActive(), c.menu == Menu::Open && !closes);
   EXPECT_EQ(home().menuButton()->title(platform::ControlState::Normal),
@@ -179,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                    AskedBy::Page, Answer::Deny, Effect::External},
         PolicyCase{"FileAddress", "file:///etc/passwd", link, Menu::Closed, AskedBy::Page,
                    Answer::Deny, Effect::External},
-        PolicyCase{"PhoneLinkWithMenuOpenOnlyCloses", "tel:+4712345678", link, Menu::Open,
-                   AskedBy::Menu, Answer::Deny, Effect::MenuClosed},
+        PolicyCase{"PhoneLinkInTheOpenMenuClosesItAndGoesOn", "tel:+4712345678", link, Menu::Open,
+                   AskedBy::Menu, Answer::Deny, Effect::External},
         PolicyCase{"PhoneLoadByScriptStaysWithTheView", "tel:+4712345678", other, Menu::Closed,
                    AskedBy::Page, Answer::Allow, Effect::None},
         // Hostless addresses a page loads for itself.
