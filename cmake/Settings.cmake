@@ -15,6 +15,11 @@ set(FJORDPOST_SITE_DOMAIN_8 "fpdev.no" CACHE STRING "Developer domain")
 set(FJORDPOST_MAIN_SITE_DOMAIN "${FJORDPOST_SITE_DOMAIN_1}" CACHE STRING "Main site, full domain")
 set(FJORDPOST_MAIN_SITE_SHORT_DOMAIN "${FJORDPOST_SITE_DOMAIN_3}" CACHE STRING
     "Main site, short domain")
+set(FJORDPOST_DOWNLOAD_LIMIT_MIB "200" CACHE STRING
+    "Largest file (MiB) the Linux shell saves from a page; a larger download stops")
+if(NOT FJORDPOST_DOWNLOAD_LIMIT_MIB MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "the download limit must be a whole number of MiB")
+endif()
 set(FJORDPOST_PUSH_APPLICATION_ID "FjordpostNewsAppPushApplication000000001" CACHE STRING
     "Push backend application identifier (40 letters and digits)")
 set(FJORDPOST_PUSH_CLIENT_KEY "0000000000000000000000000000000000000000" CACHE STRING

@@ -55,7 +55,46 @@ AppWindow::AppWindow(GtkBuilder* layout, ShellContext& context)
   }
   gtk_widget_add_controller(GTK_WIDGET(window_.get()), shortcuts);
 
+  // Toasts float over everything the window shows.
+  GtkWidget* content = adw_application_window_get_content(ADW_APPLICATION_WINDOW(window_.get()));
+  g_object_ref(content);
+  adw_application_window_set_content(ADW_APPLICATION_WINDOW(window_.get()), nullptr);
+  toasts_ = ADW_TOAST_OVERLAY(adw_toast_overlay_new());
+  adw_toast_overlay_set_child(toasts_, content);
+  g_object_unref(content);
+  adw_application_window_set_content(ADW_APPLICATION_WINDOW(window_.get()), GTK_WIDGET(toasts_));
+  GSimpleAction* open = g_simple_action_new("open-download", G_VARIANT_TYPE_STRING);
+  g_signal_connect(open, "activate", G_CALLBACK(onOpenDownload), this);
+  g_action_map_add_action(G_ACTION_MAP(window_.get()), G_ACTION(open));
+  g_object_unref(open);
+
   context_.window = this;
+}
+
+void AppWindow::showDownloadNews(const DownloadNews& news) {
+  lastToast_ = news.title;
+  // A toast's title is markup, and the file's name is the server's: it is
+  // shown as text.
+  gchar* escaped = g_markup_escape_text(news.title.c_str(), -1);
+  AdwToast* toast = adw_toast_new(escaped);
+  g_free(escaped);
+  if (news.file) {
+    adw_toast_set_button_label(toast, "Åpne");
+    adw_toast_set_action_name(toast, "win.open-download");
+    adw_toast_set_action_target_value(toast, g_variant_new_string(news.file->c_str()));
+  }
+  adw_toast_overlay_add_toast(toasts_, toast);
+}
+
+void AppWindow::onOpenDownload(GSimpleAction*, GVariant* file, gpointer data) {
+  auto* self = static_cast<AppWindow*>(data);
+  // The reader's own tap on the app's button: the saved file goes to the
+  // desktop's program for its type.
+  GFile* saved = g_file_new_for_path(g_variant_get_string(file, nullptr));
+  gchar* uri = g_file_get_uri(saved);
+  g_object_unref(saved);
+  gtk_show_uri(self->window_.get(), uri, GDK_CURRENT_TIME);
+  g_free(uri);
 }
 
 AppWindow::~AppWindow() {

@@ -3,9 +3,11 @@
 #include <adwaita.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/Window.h"
 #include "platform/glib/GObjectPtr.h"
+#include "platform/gtk/DownloadKeeper.h"
 #include "platform/gtk/ShellContext.h"
 #include "platform/gtk/WindowNavigationStack.h"
 
@@ -30,6 +32,10 @@ class AppWindow final : public Window {
   WindowNavigationStack& stack() { return *stack_; }
   int width() const;
   int height() const;
+  // A toast over the page: how a download ended, with "Åpne" for a file
+  // that was saved.
+  void showDownloadNews(const DownloadNews& news);
+  const std::string& lastToast() const { return lastToast_; }
 
  private:
   void reportFacts();
@@ -39,11 +45,14 @@ class AppWindow final : public Window {
   static void onSurfaceStateChanged(GObject*, GParamSpec*, gpointer self);
   static void onRealize(GtkWidget*, gpointer self);
   static void onRefresh(GSimpleAction*, GVariant*, gpointer self);
+  static void onOpenDownload(GSimpleAction*, GVariant* file, gpointer self);
 
   ShellContext& context_;
   glib::GObjectPtr<GtkWindow> window_;
   std::unique_ptr<WindowNavigationStack> stack_;
   GdkSurface* surface_ = nullptr;
+  AdwToastOverlay* toasts_ = nullptr;
+  std::string lastToast_;
   int lastWidth_ = 0;
   int lastHeight_ = 0;
 };

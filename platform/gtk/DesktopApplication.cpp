@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/trace/TraceFormat.h"
 
@@ -42,7 +43,32 @@ void DesktopApplication::registerForRemoteNotificationTypes(unsigned types) {
   }
 }
 
+void DesktopApplication::beginNavigation(const HandOffFacts& facts) {
+  navigation_ = facts;
+  handedOver_ = false;
+}
+
+bool DesktopApplication::endNavigation() {
+  navigation_.reset();
+  return std::exchange(handedOver_, false);
+}
+
 void DesktopApplication::openURL(const Url& url) {
+  HandOff decision = HandOff::NoNavigation;
+  if (navigation_) {
+    HandOffFacts facts = *navigation_;
+    // One hand-off per tap, also within one navigation's answer.
+    facts.unusedTap = facts.unusedTap && !handedOver_;
+    decision = decideHandOff(url, facts);
+  }
+  if (decision != HandOff::Allowed) {
+    // The page's address is the page's own, and may be long: the log names
+    // its scheme, cut short, and says why.
+    g_debug("a %.32s: address was not handed to the system: %s", url.scheme().value_or("").c_str(),
+            handOffReason(decision));
+    return;
+  }
+  handedOver_ = true;
   trace_.line("external " + trace::quote(url.absoluteString()));
   handler_.open(url.absoluteString(), nullptr);
 }

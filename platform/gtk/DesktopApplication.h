@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/Application.h"
 #include "platform/ApplicationDelegate.h"
 #include "platform/NotificationCenter.h"
+#include "platform/gtk/HandOffDecision.h"
 #include "platform/gtk/LifecycleTracker.h"
 #include "platform/gtk/SystemHandler.h"
 #include "platform/gtk/tracing/TraceSink.h"
@@ -31,6 +33,9 @@ class DesktopApplication final : public Application {
   void registerUserNotificationSettings(unsigned types) override;
   void registerForRemoteNotifications() override;
   void registerForRemoteNotificationTypes(unsigned types) override;
+  // Hands the address to the system's handler only for a navigation the
+  // reader started (see decideHandOff); anything else is refused, with a
+  // debug line saying why.
   void openURL(const Url& url) override;
   void exit(int status) override;
 
@@ -39,6 +44,12 @@ class DesktopApplication final : public Application {
   // app counts as not active, as when a phone's notification is opened.
   void setOpeningFromOutside(bool opening) { openingFromOutside_ = opening; }
 
+  // A web view tells what it knows about the navigation it asks the core
+  // about, for as long as the core answers; openURL in between is judged
+  // by these facts. The end says whether an address was handed over.
+  void beginNavigation(const HandOffFacts& facts);
+  bool endNavigation();
+
  private:
   TraceSink& trace_;
   NotificationCenter& notifications_;
@@ -46,6 +57,8 @@ class DesktopApplication final : public Application {
   ApplicationDelegate* delegate_ = nullptr;
   LifecycleTracker lifecycle_;
   bool openingFromOutside_ = false;
+  std::optional<HandOffFacts> navigation_;
+  bool handedOver_ = false;
   std::function<void()> register_;
   std::function<void(int)> exit_;
 };

@@ -2,6 +2,8 @@
 
 #include <libsoup/soup.h>
 
+#include "platform/gtk/AppHeaderScope.h"
+#include "platform/gtk/DownloadRules.h"
 #include "platform/gtk/LoadFailure.h"
 #include "platform/gtk/NavigationTypes.h"
 #include "platform/gtk/PullToRefresh.h"
@@ -15,7 +17,7 @@ constexpr double kPullDistance = 80;
 
 using Cell = std::shared_ptr<EngineWebView*>;
 
-// Schemes the engine shows itself; everything else is the system's.
+// Schemes the engine shows itself.
 bool isWebScheme(const Url& url) {
   if (url.isHttpOrHttps()) {
     return true;
@@ -85,6 +87,16 @@ glib::GObjectPtr<WebKitURIRequest> engineRequestFrom(const UrlRequest& request) 
   return engineRequest;
 }
 
+std::optional<std::string> lowerHost(const std::optional<std::string>& host) {
+  if (!host) {
+    return std::nullopt;
+  }
+  gchar* lower = g_ascii_strdown(host->c_str(), -1);
+  std::string out = lower;
+  g_free(lower);
+  return out;
+}
+
 void onScriptDone(GObject* source, GAsyncResult* result, gpointer) {
   GError* error = nullptr;
   JSCValue* value =
@@ -150,6 +162,13 @@ EngineWebView::EngineWebView(WebViewContext context)
   g_signal_connect(dragGesture_, "drag-begin", G_CALLBACK(onDragBegin), this);
   g_signal_connect(dragGesture_, "drag-update", G_CALLBACK(onDragUpdate), this);
   gtk_widget_add_controller(widget(), GTK_EVENT_CONTROLLER(dragGesture_));
+
+  // Counts the reader's own presses, which no page can make; never claims
+  // them, so the engine sees every event as before.
+  inputController_ = gtk_event_controller_legacy_new();
+  gtk_event_controller_set_propagation_phase(inputController_, GTK_PHASE_CAPTURE);
+  g_signal_connect(inputController_, "event", G_CALLBACK(onInputEvent), this);
+  gtk_widget_add_controller(widget(), inputController_);
 }
 
 EngineWebView::~EngineWebView() {
@@ -162,6 +181,8 @@ EngineWebView::~EngineWebView() {
   g_signal_handlers_disconnect_by_data(view, this);
   g_signal_handlers_disconnect_by_data(scrollController_, this);
   g_signal_handlers_disconnect_by_data(dragGesture_, this);
+  g_signal_handlers_disconnect_by_data(inputController_, this);
+  gtk_widget_remove_controller(widget(), inputController_);
   gtk_widget_remove_controller(widget(), scrollController_);
   gtk_widget_remove_controller(widget(), GTK_EVENT_CONTROLLER(dragGesture_));
   webkit_web_view_stop_loading(view);
@@ -261,8 +282,30 @@ std::optional<std::string> EngineWebView::stringByEvaluatingJavaScriptFromString
   if (auto known = facts().answer(script)) {
     return known;
   }
+  if (provisional_) {
+    deferred_.push_back({std::string(script), currentRequest_
+                                                  ? lowerHost(currentRequest_->url().host())
+                                                  : std::nullopt});
+    return std::nullopt;
+  }
   runScript(std::string(script));
   return std::nullopt;
+}
+
+void EngineWebView::runDeferredScripts() {
+  std::vector<DeferredScript> scripts = std::exchange(deferred_, {});
+  const char* uri = webkit_web_view_get_uri(view_.get());
+  auto committed = Url::fromString(uri ? uri : "");
+  std::optional<std::string> host = committed ? lowerHost(committed->host()) : std::nullopt;
+  for (const DeferredScript& deferred : scripts) {
+    if (deferred.host != host) {
+      // Redirected elsewhere, or another page came in: what the script
+      // carries was meant for the host the asker saw, not for this one.
+      g_debug("a script for a page that did not come was dropped");
+      continue;
+    }
+    runScript(deferred.script);
+  }
 }
 
 void EngineWebView::runScript(const std::string& script) {
@@ -315,13 +358,38 @@ bool EngineWebView::decideNavigation(WebKitNavigationPolicyDecision* decision, b
   // the engine spelled it out ("http://host" rather than "http://host/").
   if (pendingAppLoad_ && sameAddress(pendingAppLoad_->url().absoluteString(), uri)) {
     request = *pendingAppLoad_;
+    if (request.valueForHTTPHeaderField(std::string(kAppHeaderField))) {
+      appRequestHost_ = request.url().host().value_or("");
+    }
   }
   pendingAppLoad_.reset();
-  // A page's request for a new window is the same as a tapped link.
+  // A page's request for a new window is the same as a tapped link. A
+  // redirect is the server's doing, not the reader's, whatever the engine
+  // kept of the navigation that led to it.
+  const bool redirect = webkit_navigation_action_is_redirect(action);
+  if (redirect && !newWindow && dropForeignAppHeader(base, *url, engineRequest)) {
+    return true;
+  }
   NavigationType type =
       newWindow ? NavigationType::LinkClicked
-                : navigationTypeFor(webkit_navigation_action_get_navigation_type(action));
+                : navigationTypeFor(webkit_navigation_action_get_navigation_type(action),
+                                    redirect ? Redirect::Yes : Redirect::No);
+  HandOffFacts facts;
+  facts.type = type;
+  facts.userGesture = webkit_navigation_action_is_user_gesture(action);
+  facts.frame = newWindow ? NavigationFrame::Main : NavigationFrame::Unreported;
+  facts.unusedTap = taps_ > handedTap_;
+  if (!redirect) {
+    const bool readers =
+        (type == NavigationType::LinkClicked || type == NavigationType::FormSubmitted) &&
+        facts.userGesture;
+    navigationTap_ = readers ? taps_ : 0;
+  }
+  context_.application.beginNavigation(facts);
   bool allow = delegate_ ? delegate_->shouldStartLoadWithRequest(*this, request, type) : true;
+  if (context_.application.endNavigation()) {
+    handedTap_ = taps_;
+  }
   traceLine("ask " + label() + trace::navigationTypeWord(type) + " " +
             trace::quote(request.url().absoluteString()) + (allow ? " allow" : " deny"));
   if (!allow) {
@@ -329,8 +397,12 @@ bool EngineWebView::decideNavigation(WebKitNavigationPolicyDecision* decision, b
     return true;
   }
   if (!isWebScheme(*url)) {
+    // Allowed, but nothing the engine shows: a script's or a frame's
+    // address for some other program. Only the screen's own answer hands
+    // an address to the system.
+    g_debug("a %.32s: address the engine cannot show was not loaded",
+            url->scheme().value_or("").c_str());
     webkit_policy_decision_ignore(base);
-    context_.application.openURL(*url);
     return true;
   }
   if (newWindow) {
@@ -345,6 +417,37 @@ bool EngineWebView::decideNavigation(WebKitNavigationPolicyDecision* decision, b
   return true;
 }
 
+bool EngineWebView::dropForeignAppHeader(WebKitPolicyDecision* decision, const Url& url,
+                                         WebKitURIRequest* engineRequest) {
+  SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(engineRequest);
+  if (!headers || !url.isHttpOrHttps() ||
+      !soup_message_headers_get_one(headers, std::string(kAppHeaderField).c_str()) ||
+      keepsAppHeader(appRequestHost_, url.host().value_or(""))) {
+    return false;
+  }
+  // The engine carries a request's own header fields along a redirect, and
+  // the redirected request cannot be changed here: this one is dropped and
+  // the same address asked for afresh without the app's header. It then
+  // reaches the screen's policy as a load of its own.
+  auto again = glib::GObjectPtr<WebKitURIRequest>(
+      webkit_uri_request_new(webkit_uri_request_get_uri(engineRequest)));
+  if (SoupMessageHeaders* copy = webkit_uri_request_get_http_headers(again.get())) {
+    SoupMessageHeadersIter iter;
+    soup_message_headers_iter_init(&iter, headers);
+    const char* name = nullptr;
+    const char* value = nullptr;
+    while (soup_message_headers_iter_next(&iter, &name, &value)) {
+      if (g_ascii_strcasecmp(name, std::string(kAppHeaderField).c_str()) != 0) {
+        soup_message_headers_append(copy, name, value);
+      }
+    }
+  }
+  webkit_policy_decision_ignore(decision);
+  pendingAppLoad_.reset();
+  webkit_web_view_load_request(view_.get(), again.get());
+  return true;
+}
+
 gboolean EngineWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                        WebKitPolicyDecisionType type, gpointer data) {
   auto* self = static_cast<EngineWebView*>(data);
@@ -353,17 +456,43 @@ gboolean EngineWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
       return self->decideNavigation(WEBKIT_NAVIGATION_POLICY_DECISION(decision), false);
     case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
       return self->decideNavigation(WEBKIT_NAVIGATION_POLICY_DECISION(decision), true);
-    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
-      auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-      if (!webkit_response_policy_decision_is_mime_type_supported(response)) {
-        // What the engine cannot show goes to the download folder.
-        webkit_policy_decision_download(decision);
-        return TRUE;
-      }
-      return FALSE;
-    }
+    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE:
+      return self->decideResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
   }
   return FALSE;
+}
+
+bool EngineWebView::decideResponse(WebKitResponsePolicyDecision* decision) {
+  WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
+  SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+  const char* disposition =
+      headers ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
+  if (!isDownloadResponse(webkit_response_policy_decision_is_mime_type_supported(decision),
+                          disposition)) {
+    return FALSE;  // a page: the engine shows it
+  }
+  DownloadKeeper& downloads = context_.engine.downloads();
+  DownloadAsk ask;
+  ask.mainFrame = webkit_response_policy_decision_is_main_frame_main_resource(decision);
+  ask.fromReadersTap = navigationTap_ > downloadTap_;
+  guint64 length = webkit_uri_response_get_content_length(response);
+  if (length > 0) {
+    ask.contentLength = length;
+  }
+  ask.limit = downloads.limit();
+  DownloadStart start = decideDownload(ask);
+  if (start != DownloadStart::Start) {
+    g_debug("a download was not started (%d)", static_cast<int>(start));
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+    if (start == DownloadStart::TooLarge) {
+      downloads.reportStopped();
+    }
+    return TRUE;
+  }
+  downloadTap_ = navigationTap_;
+  downloads.expect(view_.get());
+  webkit_policy_decision_download(WEBKIT_POLICY_DECISION(decision));
+  return TRUE;
 }
 
 void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
@@ -376,6 +505,10 @@ void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       if (self->failedPage_) {
         self->failedPage_->hide();
       }
+      // Scripts asked for by the start hook wait for this load's commit;
+      // any still waiting belonged to a load that never committed.
+      self->provisional_ = true;
+      self->deferred_.clear();
       if (self->approvedRequest_) {
         self->currentRequest_ = std::exchange(self->approvedRequest_, std::nullopt);
       } else if (auto url = Url::fromString(address)) {
@@ -406,17 +539,27 @@ void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
         self->afterFinish_();
       }
       break;
-    case WEBKIT_LOAD_REDIRECTED:
     case WEBKIT_LOAD_COMMITTED:
+      self->committedUri_ = address;
+      self->provisional_ = false;
+      self->runDeferredScripts();
+      break;
+    case WEBKIT_LOAD_REDIRECTED:
       break;
   }
 }
 
-gboolean EngineWebView::onLoadFailed(WebKitWebView*, WebKitLoadEvent, const char* uri,
+gboolean EngineWebView::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, const char* uri,
                                      GError* error, gpointer data) {
   auto* self = static_cast<EngineWebView*>(data);
   self->loadFailed_ = true;
   self->endReloadOnScreen();
+  if (event != WEBKIT_LOAD_COMMITTED) {
+    // Failed before it committed: the page being left stays, and nothing
+    // meant for the page that did not come runs in it.
+    self->provisional_ = false;
+    self->deferred_.clear();
+  }
   // A load that a newer one replaced, or that became a download, has not
   // failed in the reader's eyes: it simply ends without a finish.
   bool replaced = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
@@ -461,11 +604,28 @@ void EngineWebView::recoverIfShown() {
     return;
   }
   needsRecovery_ = false;
-  if (recoveryReloaded_ || !webkit_web_view_get_uri(view_.get())) {
+  // A view whose process died may report no address, or an empty one: the
+  // page it showed is the one it last committed.
+  const char* engineUri = webkit_web_view_get_uri(view_.get());
+  std::string shown = engineUri && *engineUri ? engineUri : committedUri_;
+  if (recoveryReloaded_ || shown.empty()) {
     return;
   }
   recoveryReloaded_ = true;
-  webkit_web_view_reload(view_.get());
+  // The app's own request is asked for again as the app built it, header
+  // included; a plain reload would ask for the page without it.
+  if (currentRequest_ && currentRequest_->valueForHTTPHeaderField(std::string(kAppHeaderField)) &&
+      sameAddress(currentRequest_->url().absoluteString(), shown.c_str())) {
+    pendingAppLoad_ = currentRequest_;
+    auto again = engineRequestFrom(*currentRequest_);
+    webkit_web_view_load_request(view_.get(), again.get());
+    return;
+  }
+  if (engineUri && *engineUri) {
+    webkit_web_view_reload(view_.get());
+  } else {
+    webkit_web_view_load_uri(view_.get(), shown.c_str());
+  }
 }
 
 gboolean EngineWebView::onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request,
@@ -528,6 +688,27 @@ gboolean EngineWebView::onScroll(GtkEventControllerScroll*, double, double dy, g
 
 void EngineWebView::onScrollEnd(GtkEventControllerScroll*, gpointer data) {
   static_cast<EngineWebView*>(data)->pullGesture_ = false;
+}
+
+gboolean EngineWebView::onInputEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer data) {
+  auto* self = static_cast<EngineWebView*>(data);
+  switch (gdk_event_get_event_type(event)) {
+    case GDK_BUTTON_PRESS:
+    case GDK_TOUCH_BEGIN:
+      ++self->taps_;
+      break;
+    case GDK_KEY_PRESS: {
+      guint key = gdk_key_event_get_keyval(event);
+      if (key == GDK_KEY_Return || key == GDK_KEY_KP_Enter || key == GDK_KEY_ISO_Enter ||
+          key == GDK_KEY_space) {
+        ++self->taps_;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return FALSE;
 }
 
 void EngineWebView::onDragBegin(GtkGestureDrag*, double, double, gpointer data) {

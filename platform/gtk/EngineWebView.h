@@ -6,10 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/Application.h"
 #include "platform/WebView.h"
 #include "platform/glib/GObjectPtr.h"
+#include "platform/gtk/DesktopApplication.h"
 #include "platform/gtk/EngineScrollView.h"
 #include "platform/gtk/FailedPagePanel.h"
 #include "platform/gtk/PageFacts.h"
@@ -28,7 +29,7 @@ enum class WebViewRole {
 struct WebViewContext {
   WebEngine& engine;
   TraceSink& trace;
-  Application& application;
+  DesktopApplication& application;
   int screen = 0;
   WebViewRole role = WebViewRole::Page;
 };
@@ -119,8 +120,13 @@ class EngineWebView final : public WebView {
   static void onScrollEnd(GtkEventControllerScroll*, gpointer self);
   static void onDragBegin(GtkGestureDrag*, double x, double y, gpointer self);
   static void onDragUpdate(GtkGestureDrag*, double x, double y, gpointer self);
+  static gboolean onInputEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer self);
 
   bool decideNavigation(WebKitNavigationPolicyDecision* decision, bool newWindow);
+  bool dropForeignAppHeader(WebKitPolicyDecision* decision, const Url& url,
+                            WebKitURIRequest* engineRequest);
+  void runDeferredScripts();
+  bool decideResponse(WebKitResponsePolicyDecision* decision);
 
   WebViewContext context_;
   glib::GObjectPtr<WebKitWebView> view_;
@@ -132,6 +138,7 @@ class EngineWebView final : public WebView {
   GtkWidget* visibilityWidget_ = nullptr;
   GtkEventController* scrollController_ = nullptr;
   GtkGesture* dragGesture_ = nullptr;
+  GtkEventController* inputController_ = nullptr;
   std::function<void()> afterStart_;
   std::function<void()> afterFinish_;
   std::unique_ptr<FailedPagePanel> failedPage_;
@@ -144,6 +151,19 @@ class EngineWebView final : public WebView {
   bool loadFailed_ = false;
   // A reload on screen that holds the covered views' reloads back.
   bool reloadingOnScreen_ = false;
+  // The host of the last request the app built with its header: a redirect
+  // keeps the header only for it and the family's sites.
+  std::string appRequestHost_;
+  // Scripts asked for while a load is provisional would run in the page
+  // being left; they wait for the commit, and run only when the committed
+  // page is on the host the asker saw.
+  struct DeferredScript {
+    std::string script;
+    std::optional<std::string> host;
+  };
+  bool provisional_ = false;
+  std::string committedUri_;
+  std::vector<DeferredScript> deferred_;
   // Crash recovery: one reload per crash, none again before a load has
   // finished, so a page that kills the process cannot loop.
   bool needsRecovery_ = false;
@@ -153,6 +173,15 @@ class EngineWebView final : public WebView {
   bool pullAtTop_ = false;
   bool pullFired_ = false;
   double pullDistance_ = 0;
+  // The reader's presses on the view (pointer, touch, Enter, space), and the
+  // press that last handed an address to the system.
+  unsigned long taps_ = 0;
+  unsigned long handedTap_ = 0;
+  // The press behind the navigation under way when a reader's link or form
+  // started it (0 otherwise; a redirect keeps it), and the press that last
+  // started a download: one file per tap.
+  unsigned long navigationTap_ = 0;
+  unsigned long downloadTap_ = 0;
 };
 
 }  // namespace platform::gtk

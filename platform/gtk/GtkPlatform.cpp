@@ -1,5 +1,7 @@
 #include "platform/gtk/GtkPlatform.h"
 
+#include "platform/gtk/AppWindow.h"
+
 namespace platform::gtk {
 
 std::unique_ptr<NetworkConditionSource> GtkPlatform::networkSource(
@@ -31,6 +33,12 @@ GtkPlatform::GtkPlatform(GtkApplication* application, PlatformOptions options,
       audience_(trace_, services.audience),
       platform_{application_, device_, reachability_, advertising_, defaults_, notifications_,
                 clock_,       log_,    images_,       storyboard_,  toolkit_,  alerts_,
-                shareSheet_,  push_,   analytics_,    audience_} {}
+                shareSheet_,  push_,   analytics_,    audience_} {
+  engine_.downloads().setReporter([this](const DownloadNews& news) {
+    if (context_.window) {
+      context_.window->showDownloadNews(news);
+    }
+  });
+}
 
 }  // namespace platform::gtk

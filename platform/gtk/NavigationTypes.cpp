@@ -2,7 +2,10 @@
 
 namespace platform::gtk {
 
-NavigationType navigationTypeFor(WebKitNavigationType type) {
+NavigationType navigationTypeFor(WebKitNavigationType type, Redirect redirect) {
+  if (redirect == Redirect::Yes) {
+    return NavigationType::Other;
+  }
   switch (type) {
     case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED:
       return NavigationType::LinkClicked;

@@ -2,23 +2,13 @@
 
 #include <string>
 
+#include "fjordpost/Settings.h"
+
 namespace platform::gtk {
 namespace {
 
 std::filesystem::path appFolder(const char* base) {
   return std::filesystem::path(base) / "fjordpost";
-}
-
-// A file name for a download that cannot climb out of the download folder.
-std::string safeFileName(const char* suggested) {
-  std::string name = suggested ? suggested : "";
-  gchar* base = g_path_get_basename(name.empty() ? "download" : name.c_str());
-  std::string result = base;
-  g_free(base);
-  if (result.empty() || result == "." || result == ".." || result == "/") {
-    result = "download";
-  }
-  return result;
 }
 
 }  // namespace
@@ -35,14 +25,15 @@ WebEngine::WebEngine(Defaults& defaults, SessionKind kind) : defaults_(defaults)
   // Said explicitly, so that no later default can loosen it: a certificate
   // that does not check out fails the load.
   webkit_network_session_set_tls_errors_policy(session_.get(), WEBKIT_TLS_ERRORS_POLICY_FAIL);
-  g_signal_connect(session_.get(), "download-started", G_CALLBACK(onDownloadStarted), this);
+  downloads_ =
+      std::make_unique<DownloadKeeper>(session_.get(), fjordpost::settings::downloadLimitBytes);
 
   baseSettings_ = glib::GObjectPtr<WebKitSettings>(webkit_settings_new());
   webkit_settings_set_javascript_can_open_windows_automatically(baseSettings_.get(), FALSE);
   webkit_settings_set_enable_developer_extras(baseSettings_.get(), FALSE);
 }
 
-WebEngine::~WebEngine() { g_signal_handlers_disconnect_by_data(session_.get(), this); }
+WebEngine::~WebEngine() { downloads_.reset(); }
 
 WebKitSettings* WebEngine::settingsFor(const std::string& userAgent) {
   auto found = settingsByAgent_.find(userAgent);
@@ -98,20 +89,6 @@ void WebEngine::useDemoSite(const std::string& proxyUri, GTlsCertificate* certif
     webkit_network_session_allow_tls_certificate_for_host(session_.get(), certificate,
                                                           host.c_str());
   }
-}
-
-void WebEngine::onDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, gpointer self) {
-  g_signal_connect(download, "decide-destination", G_CALLBACK(onDecideDestination), self);
-}
-
-gboolean WebEngine::onDecideDestination(WebKitDownload* download, const char* suggested, gpointer) {
-  const char* folder = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
-  std::filesystem::path target =
-      std::filesystem::path(folder ? folder : g_get_home_dir()) / safeFileName(suggested);
-  // Never replaces a file the user already has.
-  webkit_download_set_allow_overwrite(download, FALSE);
-  webkit_download_set_destination(download, target.c_str());
-  return TRUE;
 }
 
 }  // namespace platform::gtk

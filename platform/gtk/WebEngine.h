@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Defaults.h"
 #include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/CoveredReloads.h"
+#include "platform/gtk/DownloadKeeper.h"
 
 namespace platform::gtk {
 
@@ -46,13 +48,10 @@ class WebEngine {
   WebKitNetworkSession* session() const { return session_.get(); }
   // Holds covered views' reloads back while the view on screen reloads.
   CoveredReloads& coveredReloads() { return coveredReloads_; }
+  DownloadKeeper& downloads() { return *downloads_; }
 
  private:
   WebKitSettings* settingsFor(const std::string& userAgent);
-  static void onDownloadStarted(WebKitNetworkSession* session, WebKitDownload* download,
-                                gpointer self);
-  static gboolean onDecideDestination(WebKitDownload* download, const char* suggested,
-                                      gpointer self);
 
   Defaults& defaults_;
   glib::GObjectPtr<WebKitNetworkSession> session_;
@@ -60,6 +59,7 @@ class WebEngine {
   std::map<std::string, glib::GObjectPtr<WebKitSettings>> settingsByAgent_;
   glib::GObjectPtr<WebKitWebView> anchor_;
   CoveredReloads coveredReloads_;
+  std::unique_ptr<DownloadKeeper> downloads_;
 };
 
 }  // namespace platform::gtk

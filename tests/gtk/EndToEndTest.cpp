@@ -175,14 +175,18 @@ TEST_F(EndToEndTest, ADeadWebProcessReloadsTheShownPageOnceAndAHiddenOneWhenShow
   ASSERT_TRUE(loaded);
   // The engine loads the page afresh (a navigation of its own, not a reload).
   EXPECT_TRUE(outcome.find("ask 2 page other \"" + kArticle + "\" allow", *loaded));
-  EXPECT_EQ(outcome.requestsFor(kHost, "/nyheter/rekordfangst").size(), 2u);
-  // The front page was off screen when the process died: it reloads when it
-  // shows again, once.
-  EXPECT_EQ(outcome.requestsFor(kHost, "/").size(), 2u);
+  auto article = outcome.requestsFor(kHost, "/nyheter/rekordfangst");
+  ASSERT_EQ(article.size(), 2u);
+  EXPECT_TRUE(article[1]["appHeader"].get<bool>()) << "the app's own request, asked for again";
+  // The front page was off screen when the process died: it loads again
+  // when it shows, once, as the app's own request.
+  auto front = outcome.requestsFor(kHost, "/");
+  ASSERT_EQ(front.size(), 2u);
+  EXPECT_TRUE(front[1]["appHeader"].get<bool>());
 }
 
-TEST_F(EndToEndTest, AMailLinkGoesToTheSystemsHandler) {
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick mailto:tips@fjordpost.no\n"
+TEST_F(EndToEndTest, AMailLinkTheReaderClicksGoesToTheSystemsHandler) {
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\ntap mailto:tips@fjordpost.no\n"
                                        "wait external\nquit\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_TRUE(outcome.traced("external \"mailto:tips@fjordpost.no\""));

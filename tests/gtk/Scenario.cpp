@@ -84,6 +84,26 @@ std::vector<nlohmann::json> Outcome::requestsFor(const std::string& host,
   return found;
 }
 
+std::vector<nlohmann::json> Outcome::siteRequestsFor(const std::string& path) const {
+  std::vector<nlohmann::json> found;
+  for (const nlohmann::json& request : siteRequests) {
+    if (request.value("path", "") == path) {
+      found.push_back(request);
+    }
+  }
+  return found;
+}
+
+std::vector<std::string> Outcome::linesStarting(const std::string& start) const {
+  std::vector<std::string> found;
+  for (const std::string& line : trace) {
+    if (line.rfind(start, 0) == 0) {
+      found.push_back(line);
+    }
+  }
+  return found;
+}
+
 Outcome run(const Scenario& scenario) {
   Outcome outcome;
   gchar* made = g_dir_make_tmp("fjordpost-e2e-XXXXXX", nullptr);
@@ -106,6 +126,19 @@ Outcome run(const Scenario& scenario) {
          << "export NO_AT_BRIDGE=1 GTK_A11Y=none\n"
          << "unset FJORDPOST_ADVERTISING FJORDPOST_TRACE\n"
          << "export FJORDPOST_APP=" << shellQuoted(app) << "\n";
+  if (scenario.downloadFolder) {
+    script
+        << "mkdir -p \"$XDG_CONFIG_HOME\" \"$HOME/Nedlastinger\"\n"
+        << "echo 'XDG_DOWNLOAD_DIR=\"$HOME/Nedlastinger\"' >\"$XDG_CONFIG_HOME/user-dirs.dirs\"\n";
+  }
+  if (scenario.hostileSite) {
+    script << "python3 " << shellQuoted(FJORDPOST_HOSTILE_SITE)
+           << " --port-file site.port --log site.log >site.out 2>&1 &\nsite=$!\n"
+           << "for i in $(seq 1 200); do [ -s site.port ] && break; sleep 0.05; done\n"
+           << "export SITE=\"http://127.0.0.1:$(cat site.port)\"\n"
+           << "echo \"$SITE\" >site.address\n"
+           << "sed -i \"s|@site|$SITE|g\" tour.txt\n";
+  }
   for (const auto& [name, value] : scenario.environment) {
     script << "export " << name << "=" << shellQuoted(value) << "\n";
   }
@@ -120,7 +153,11 @@ Outcome run(const Scenario& scenario) {
               "sleep 0.1; done\n"
            << words(scenario.laterCommand, app).substr(1) << " >later.out 2>&1\n";
   }
-  script << "wait $first\n";
+  script << "wait $first\nstatus=$?\n";
+  if (scenario.hostileSite) {
+    script << "kill $site 2>/dev/null; wait $site 2>/dev/null\n";
+  }
+  script << "exit $status\n";
   std::ofstream(folder / "scenario.sh") << script.str();
 
   // A session bus of the scenario's own that starts no service on demand: a
@@ -137,6 +174,12 @@ Outcome run(const Scenario& scenario) {
   outcome.trace = lines(trace);
   for (const std::string& line : lines(folder / "requests.log")) {
     outcome.requests.push_back(nlohmann::json::parse(line, nullptr, false));
+  }
+  for (const std::string& line : lines(folder / "site.log")) {
+    outcome.siteRequests.push_back(nlohmann::json::parse(line, nullptr, false));
+  }
+  if (auto address = lines(folder / "site.address"); !address.empty()) {
+    outcome.site = address.front();
   }
   for (const char* name : {"first.out", "later.out"}) {
     for (const std::string& line : lines(folder / name)) {

@@ -22,12 +22,21 @@ struct Scenario {
   std::vector<std::string> laterCommand = {};
   // Files the scenario needs, by name in its folder.
   std::vector<std::pair<std::string, std::string>> files = {};
+  // Starts the hostile site on loopback before the app; its address (with
+  // the port it got) stands for "@site" in the tour steps and is $SITE in
+  // the later command.
+  bool hostileSite = false;
+  // The desktop's download folder, in the run's own home.
+  bool downloadFolder = true;
 };
 
 struct Outcome {
   int status = -1;
   std::vector<std::string> trace;
   std::vector<nlohmann::json> requests;
+  // What reached the hostile site.
+  std::vector<nlohmann::json> siteRequests;
+  std::string site;
   std::string output;
   std::filesystem::path folder;
 
@@ -35,6 +44,9 @@ struct Outcome {
   // The index of the first line starting with the text, from a line on.
   std::optional<std::size_t> find(const std::string& start, std::size_t from = 0) const;
   std::vector<nlohmann::json> requestsFor(const std::string& host, const std::string& path) const;
+  std::vector<nlohmann::json> siteRequestsFor(const std::string& path) const;
+  // The trace lines that start with the text.
+  std::vector<std::string> linesStarting(const std::string& start) const;
 };
 
 Outcome run(const Scenario& scenario);

@@ -13,6 +13,7 @@
 #include "platform/gtk/GtkPlatform.h"
 #include "platform/gtk/HeaderNavigationItem.h"
 #include "platform/gtk/SceneView.h"
+#include "platform/gtk/tour/PointerClick.h"
 #include "platform/gtk/tour/Screenshot.h"
 
 namespace platform::gtk {
@@ -92,7 +93,10 @@ const char* Tour::defaultSteps() { return kDefaultSteps; }
 
 Tour::Tour(GtkPlatform& platform, std::optional<std::filesystem::path> screenshots,
            std::optional<std::filesystem::path> stepsFile, std::function<void(int)> finish)
-    : platform_(platform), screenshots_(std::move(screenshots)), finish_(std::move(finish)) {
+    : platform_(platform),
+      cancellable_(g_cancellable_new()),
+      screenshots_(std::move(screenshots)),
+      finish_(std::move(finish)) {
   std::string text = kDefaultSteps;
   if (stepsFile) {
     std::ifstream in(*stepsFile);
@@ -125,6 +129,8 @@ Tour::Tour(GtkPlatform& platform, std::optional<std::filesystem::path> screensho
 }
 
 Tour::~Tour() {
+  g_cancellable_cancel(cancellable_);
+  g_object_unref(cancellable_);
   platform_.trace().removeListener(listener_);
   if (resume_) {
     g_source_remove(resume_);
@@ -303,6 +309,108 @@ bool Tour::clickLink(const std::string& path, bool menu) {
   return true;
 }
 
+bool Tour::tapLink(const std::string& path) {
+  AppWindow* window = platform_.context().window;
+  SceneView* scene = window ? window->stack().topScene() : nullptr;
+  EngineWebView* view = scene ? scene->page() : nullptr;
+  if (!view) {
+    return false;
+  }
+  // Where the link is, in the view's own coordinates.
+  std::string script =
+      "(function(p){var l=Array.from(document.querySelectorAll('a')).find(function(a){"
+      "return a.getAttribute('href')===p||a.href===p;});if(!l){return null;}"
+      "l.scrollIntoView({block:'center'});var r=l.getBoundingClientRect();"
+      "return [r.left+r.width/2,r.top+r.height/2];})(" +
+      nlohmann::json(path).dump() + ")";
+  webkit_web_view_evaluate_javascript(view->engineView(), script.c_str(), -1, nullptr, nullptr,
+                                      cancellable_, onTapTarget, this);
+  return true;
+}
+
+void Tour::onTapTarget(GObject* source, GAsyncResult* result, gpointer data) {
+  GError* error = nullptr;
+  JSCValue* value =
+      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  if (!value) {
+    bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    g_error_free(error);
+    if (!cancelled) {
+      static_cast<Tour*>(data)->fail("the page gave no place for the link");
+    }
+    return;
+  }
+  auto* self = static_cast<Tour*>(data);
+  gchar* json = jsc_value_to_json(value, 0);
+  g_object_unref(value);
+  nlohmann::json place = nlohmann::json::parse(json ? json : "null", nullptr, false);
+  g_free(json);
+  if (!place.is_array() || place.size() != 2 || !place[0].is_number() || !place[1].is_number()) {
+    self->fail("no link to tap");
+    return;
+  }
+  std::string why =
+      PointerClick::at(GTK_WIDGET(source), place[0].get<double>(), place[1].get<double>());
+  if (!why.empty()) {
+    self->fail(why);
+  }
+}
+
+bool Tour::askStorage(const std::string& key) {
+  AppWindow* window = platform_.context().window;
+  SceneView* scene = window ? window->stack().topScene() : nullptr;
+  EngineWebView* view = scene ? scene->page() : nullptr;
+  if (!view) {
+    return false;
+  }
+  storageKey_ = key;
+  std::string script =
+      "(function(k){try{return window.localStorage.getItem(k);}catch(e){"
+      "return null;}})(" +
+      nlohmann::json(key).dump() + ")";
+  webkit_web_view_evaluate_javascript(view->engineView(), script.c_str(), -1, nullptr, nullptr,
+                                      cancellable_, onStorageAnswer, this);
+  return true;
+}
+
+void Tour::onStorageAnswer(GObject* source, GAsyncResult* result, gpointer data) {
+  GError* error = nullptr;
+  JSCValue* value =
+      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  if (!value && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+    g_error_free(error);
+    return;
+  }
+  auto* self = static_cast<Tour*>(data);
+  std::string found;
+  bool present = false;
+  if (value) {
+    if (jsc_value_is_string(value)) {
+      gchar* text = jsc_value_to_string(value);
+      found = text ? text : "";
+      g_free(text);
+      present = true;
+    }
+    g_object_unref(value);
+  } else {
+    // The page was between documents: look again.
+    g_error_free(error);
+  }
+  if (present) {
+    self->storageChecks_ = 0;
+    std::printf("tour: storage %s %s\n", self->storageKey_.c_str(), found.c_str());
+    std::fflush(stdout);
+    self->resume_ = g_idle_add(onResume, self);
+    return;
+  }
+  if (++self->storageChecks_ > static_cast<int>(kWaitSeconds) * 20) {
+    self->fail("no " + self->storageKey_ + " in the page's storage");
+    return;
+  }
+  --self->next_;
+  self->resume_ = g_timeout_add(50, onResume, self);
+}
+
 bool Tour::perform(const Step& step) {
   const std::string& verb = step.verb;
   // Waits look at what the app wrote since the last thing the tour did, so
@@ -375,6 +483,33 @@ bool Tour::perform(const Step& step) {
   if (verb == "click" || verb == "click-menu") {
     if (!clickLink(step.argument, verb == "click-menu")) {
       fail("no page to click in");
+      return false;
+    }
+    return true;
+  }
+  if (verb == "wait-toast") {
+    AppWindow* window = platform_.context().window;
+    if (window && window->lastToast().rfind(step.argument, 0) == 0) {
+      toastChecks_ = 0;
+      return true;
+    }
+    if (++toastChecks_ > static_cast<int>(kWaitSeconds) * 20) {
+      fail("no toast \"" + step.argument + "\"");
+      return false;
+    }
+    --next_;
+    resume_ = g_timeout_add(50, onResume, this);
+    return false;
+  }
+  if (verb == "wait-storage") {
+    if (!askStorage(step.argument)) {
+      fail("no page to look in");
+    }
+    return false;
+  }
+  if (verb == "tap") {
+    if (!tapLink(step.argument)) {
+      fail("no page to tap in");
       return false;
     }
     return true;

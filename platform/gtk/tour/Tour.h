@@ -1,6 +1,6 @@
 #pragma once
 
-#include <glib.h>
+#include <gio/gio.h>
 
 #include <filesystem>
 #include <functional>
@@ -23,11 +23,18 @@ class GtkPlatform;
 //   wait-title       until the top screen's page has a title: the engine can
 //                    report it after the load has finished, and the share
 //                    sheet reads it at the tap
+//   wait-storage KEY until the top screen's page has KEY in its local
+//                    storage; prints "tour: storage KEY VALUE"
+//   wait-toast TEXT  until the window's latest toast starts with TEXT
 //   pause MS         let the window draw (for screenshots only)
 //   shot NAME        NAME.png of the window, or of the dialog showing
 //   menu | burger | logo | back | forward | share | navback | refresh
 //   click PATH       click the link to PATH in the top screen's page
 //   click-menu PATH  the same in its menu page
+//   tap PATH         press and release the pointer over the link to PATH in
+//                    the top screen's page, as the reader's mouse does (the
+//                    page gets a real click with a user gesture; a click
+//                    from a script is not one)
 //   alert BUTTON     choose that button of the alert showing
 //   share-respond copy|browser|email|cancel
 //   locate-share     write where the share sheet is to standard output:
@@ -75,11 +82,17 @@ class Tour {
   bool click(const std::string& word);
   bool clickLink(const std::string& path, bool menu);
   void locateShare();
+  bool tapLink(const std::string& path);
+  static void onTapTarget(GObject* source, GAsyncResult* result, gpointer self);
+  bool askStorage(const std::string& key);
+  static void onStorageAnswer(GObject* source, GAsyncResult* result, gpointer self);
 
   static gboolean onResume(gpointer self);
   static gboolean onTimeout(gpointer self);
 
   GtkPlatform& platform_;
+  // Cancels the engine's late answers when the tour goes.
+  GCancellable* cancellable_ = nullptr;
   std::optional<std::filesystem::path> screenshots_;
   std::function<void(int)> finish_;
   std::function<void()> stopSite_;
@@ -94,6 +107,9 @@ class Tour {
   bool finished_ = false;
   int shotRetries_ = 0;
   int titleChecks_ = 0;
+  int storageChecks_ = 0;
+  int toastChecks_ = 0;
+  std::string storageKey_;
 };
 
 }  // namespace platform::gtk
