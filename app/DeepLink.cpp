@@ -1,6 +1,7 @@
 #include "app/DeepLink.h"
 
 #include "app/ArticleAddress.h"
+#include "platform/Url.h"
 
 namespace fjordpost {
 
@@ -24,7 +25,10 @@ std::optional<std::string> articleAddressOfDeepLink(std::string_view absoluteStr
   if (absoluteString.empty() || absoluteString.find(kDeepLinkPrefix) == std::string_view::npos) {
     return std::nullopt;
   }
-  std::string address = removeOccurrences(absoluteString, kDeepLinkPrefix);
+  // Escaped as a browser would, should the platform have handed the text
+  // over unescaped.
+  std::string address =
+      platform::withEscapedNonAsciiAndSpaces(removeOccurrences(absoluteString, kDeepLinkPrefix));
   if (!isOpenableArticleAddress(address)) {
     return std::nullopt;
   }

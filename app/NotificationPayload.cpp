@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/BoundedJson.h"
+#include "platform/Url.h"
 
 namespace fjordpost {
 namespace {
@@ -46,7 +47,11 @@ std::optional<std::string> messageOf(const platform::Payload& payload) {
 }  // namespace
 
 NotificationPayload NotificationPayload::read(const platform::Payload& payload) {
-  return NotificationPayload{.message = messageOf(payload), .url = textUnder(payload, "url")};
+  std::optional<std::string> url = textUnder(payload, "url");
+  if (url) {
+    url = platform::withEscapedNonAsciiAndSpaces(*url);
+  }
+  return NotificationPayload{.message = messageOf(payload), .url = std::move(url)};
 }
 
 std::string describePayload(const platform::Payload& payload) {

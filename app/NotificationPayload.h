@@ -15,7 +15,9 @@ struct NotificationPayload {
   // dictionary, its "body" text. Absent when "aps" is missing or not a
   // dictionary, or the alert is missing or of any other form.
   std::optional<std::string> message;
-  // The top-level "url" text; absent when missing or not text.
+  // The top-level "url" text, with letters outside ASCII and spaces written
+  // as percent-escapes, as a browser writes them (the paper's addresses hold
+  // æ, ø and å); absent when missing or not text.
   std::optional<std::string> url;
 
   static NotificationPayload read(const platform::Payload& payload);

@@ -25,6 +25,27 @@ std::optional<Url> Url::fromString(std::string_view text) {
   return url;
 }
 
+std::optional<Url> Url::fromWrittenText(std::string_view text) {
+  return fromString(withEscapedNonAsciiAndSpaces(text));
+}
+
+std::string withEscapedNonAsciiAndSpaces(std::string_view text) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || byte == ' ') {
+      out += '%';
+      out += hex[byte >> 4];
+      out += hex[byte & 0x0F];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 bool Url::isHttpOrHttps() const {
   if (!scheme_) {
     return false;

@@ -12,6 +12,10 @@ class Url {
  public:
   // No address when the text is not a valid URI or relative reference.
   static std::optional<Url> fromString(std::string_view text);
+  // An address as a person or another program wrote it down ("blåbær", a
+  // space), read the way a browser reads it: written with escapes first
+  // (withEscapedNonAsciiAndSpaces), then parsed as fromString does.
+  static std::optional<Url> fromWrittenText(std::string_view text);
 
   // The text exactly as it was given.
   const std::string& absoluteString() const { return text_; }
@@ -41,5 +45,12 @@ class Url {
   std::optional<std::string> host_;
   std::string path_;
 };
+
+// The text with each byte outside ASCII and each space written as a
+// percent-escape with capital hex digits: the letters æ, ø and å become their
+// UTF-8 bytes ("bl%C3%A5b%C3%A6r"), a space "%20". Everything else, "%"
+// included, stays as it is, so text already escaped comes back unchanged and
+// text that is no address stays none.
+std::string withEscapedNonAsciiAndSpaces(std::string_view text);
 
 }  // namespace platform

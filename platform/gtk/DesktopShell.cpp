@@ -128,7 +128,7 @@ int DesktopShell::launch(const ShellOptions& options) {
   }
   std::optional<Url> launchUrl;
   if (options.address) {
-    launchUrl = Url::fromString(*options.address);
+    launchUrl = Url::fromWrittenText(*options.address);
     if (!launchUrl) {
       std::fprintf(stderr, "fjordpost: not an address: %s\n", options.address->c_str());
       return 2;
@@ -240,7 +240,7 @@ int DesktopShell::handleLater(const ShellOptions& options, GApplicationCommandLi
     deliverPush(*read.payload);
   }
   if (options.address) {
-    if (!Url::fromString(*options.address)) {
+    if (!Url::fromWrittenText(*options.address)) {
       g_application_command_line_printerr(commandLine, "fjordpost: not an address: %s\n",
                                           options.address->c_str());
       return 2;
@@ -254,7 +254,8 @@ int DesktopShell::handleLater(const ShellOptions& options, GApplicationCommandLi
 }
 
 void DesktopShell::openAddress(const std::string& address) {
-  auto url = Url::fromString(address);
+  // Written down by a person or a program: read as a browser reads it.
+  auto url = Url::fromWrittenText(address);
   if (!app_ || !url) {
     return;
   }

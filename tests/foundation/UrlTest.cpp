@@ -59,6 +59,47 @@ TEST(UrlTest, TextThatIsNotAUrlGivesNoAddress) {
   }
 }
 
+struct WrittenCase {
+  const char* name;
+  const char* written;
+  const char* escaped;
+};
+
+void PrintTo(const WrittenCase& c, std::ostream* os) { *os << c.name; }
+
+class WrittenTextTest : public testing::TestWithParam<WrittenCase> {};
+
+TEST_P(WrittenTextTest, EscapesLettersOutsideAsciiAndSpacesOnly) {
+  const WrittenCase& c = GetParam();
+  EXPECT_EQ(withEscapedNonAsciiAndSpaces(c.written), c.escaped);
+  // Escaping twice changes nothing more.
+  EXPECT_EQ(withEscapedNonAsciiAndSpaces(c.escaped), c.escaped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Url, WrittenTextTest,
+    testing::Values(
+        WrittenCase{"NorwegianLetters", "https://fp.no/sak/blåbær",
+                    "https://fp.no/sak/bl%C3%A5b%C3%A6r"},
+        WrittenCase{"CapitalLetters", "https://fp.no/ÆØÅ", "https://fp.no/%C3%86%C3%98%C3%85"},
+        WrittenCase{"Space", "https://fp.no/ny skole?q=a b", "https://fp.no/ny%20skole?q=a%20b"},
+        WrittenCase{"AsciiUnchanged", "https://fp.no/a?b=1&c=%2F#d", "https://fp.no/a?b=1&c=%2F#d"},
+        // Only spaces and bytes outside ASCII: other characters an address
+        // cannot hold stay, and such text stays no address.
+        WrittenCase{"OtherCharactersStay", "https://fp.no/<a>\t\"", "https://fp.no/<a>\t\""},
+        WrittenCase{"Empty", "", ""}),
+    [](const testing::TestParamInfo<WrittenCase>& info) { return info.param.name; });
+
+TEST(UrlTest, WrittenTextIsReadAsABrowserReadsIt) {
+  auto url = Url::fromWrittenText("https://www.fjordpost.no/sak/blåbær");
+  ASSERT_TRUE(url);
+  EXPECT_EQ(url->absoluteString(), "https://www.fjordpost.no/sak/bl%C3%A5b%C3%A6r");
+  EXPECT_EQ(url->path(), "/sak/blåbær");
+  EXPECT_FALSE(Url::fromString("https://www.fjordpost.no/sak/ny skole"));
+  EXPECT_TRUE(Url::fromWrittenText("https://www.fjordpost.no/sak/ny skole"));
+  EXPECT_FALSE(Url::fromWrittenText("https://fp.no/<a>"));
+}
+
 TEST(UrlTest, HttpOrHttpsIgnoresCase) {
   EXPECT_TRUE(Url::fromString("HTTPS://fp.no/")->isHttpOrHttps());
   EXPECT_TRUE(Url::fromString("http://fp.no/")->isHttpOrHttps());

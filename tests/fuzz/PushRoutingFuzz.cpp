@@ -8,6 +8,7 @@
 
 #include "platform/BoundedJson.h"
 #include "platform/Payload.h"
+#include "platform/Url.h"
 #include "platform/sim/SimNavigationStack.h"
 #include "screens/ArticleController.h"
 #include "tests/fuzz/FuzzApp.h"
@@ -64,13 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(app.stackCount() <= 2, "one notification opens at most one article");
   if (app.stackCount() == 2) {
     // Only a payload that names its article in text opens one, and the
-    // screen gets exactly that text.
+    // screen gets exactly that text, written with escapes as a browser
+    // writes it.
     const auto url = payload.is_object() ? payload.find("url") : payload.end();
     require(payload.is_object() && url != payload.end() && url->is_string(),
             "an article opened without a url text");
     auto* article =
         dynamic_cast<fjordpost::ArticleController*>(app.sim().stack()->topViewController());
-    require(article != nullptr && article->Url() == url->get<std::string>(),
+    require(article != nullptr &&
+                article->Url() == platform::withEscapedNonAsciiAndSpaces(url->get<std::string>()),
             "the opened article is not the payload's address");
   }
   if (app.sim().application().applicationState() == platform::ApplicationState::Background) {

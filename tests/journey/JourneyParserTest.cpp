@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"GluedQuote", "alert \"Les\"mer", "a quoted text must be followed by a blank"},
         ErrorCase{"NotAnAddress", "tap \"http://fp.no/a b\"",
                   "tap: \"http://fp.no/a b\" is not an address"},
-        ErrorCase{"OpenNotAnAddress", "open \"a b\"", "open: \"a b\" is not an address"},
+        ErrorCase{"OpenNotAnAddress", "open \"a<b>\"", "open: \"a<b>\" is not an address"},
         ErrorCase{"OddHex", "token abc", "token: \"abc\" is not hexadecimal bytes"},
         ErrorCase{"BadType", "tap https://fp.no/ 1.5", "tap: the type \"1.5\" is not a type"},
         ErrorCase{"WordAfterType", "tap https://fp.no/ link page", "tap: unexpected \"page\""},

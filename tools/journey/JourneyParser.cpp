@@ -75,6 +75,15 @@ class Arguments {
     }
     return text;
   }
+  // An address the system hands to the app, read as a browser reads what
+  // was written down (the paper's letters and spaces escaped).
+  std::string writtenAddress(const char* what) {
+    std::string text = word(what);
+    if (!platform::Url::fromWrittenText(text)) {
+      throw Unreadable{command_ + ": \"" + text + "\" is not an address"};
+    }
+    return text;
+  }
   platform::Payload json() {
     const std::string text = line_.rest();
     if (text.empty()) {
@@ -242,7 +251,7 @@ JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
     }
     if (*how == "url") {
       c.launchUrl = true;
-      c.text = args.address("the address");
+      c.text = args.writtenAddress("the address");
       args.end();
       return c;
     }
@@ -317,7 +326,7 @@ JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
     // An empty address is the app's to refuse; other text that names no
     // address cannot reach the app at all.
     c.text = args.word("the address");
-    if (!c.text.empty() && !platform::Url::fromString(c.text)) {
+    if (!c.text.empty() && !platform::Url::fromWrittenText(c.text)) {
       throw Unreadable{"open: \"" + c.text + "\" is not an address"};
     }
     return simple(K::Open);

@@ -205,7 +205,7 @@ std::optional<std::string> JourneyRunner::launch(const JourneyCommand& c) {
     options->remoteNotification = *c.payload;
   } else if (c.launchUrl) {
     options.emplace();
-    options->url = platform::Url::fromString(c.text);
+    options->url = platform::Url::fromWrittenText(c.text);
   }
   app_ = makeApp_(sim_.platform(), storyboard_);
   const bool answered = sim_.beginLaunch(*app_, storyboard_, options);
@@ -297,7 +297,8 @@ std::optional<std::string> JourneyRunner::system(const JourneyCommand& c) {
       sim_.failRegistration("no push service in the simulated platform");
       break;
     case CommandKind::Open: {
-      auto url = platform::Url::fromString(c.text);
+      // The system reads the address as a browser would, escapes first.
+      auto url = platform::Url::fromWrittenText(c.text);
       answer("open", url && sim_.openUrl(*url));
       break;
     }
