@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "fjordpost/Settings.h"
+#include "platform/gtk/RenderPaths.h"
 #include "platform/gtk/demo/DemoSite.h"
 
 namespace {
@@ -52,6 +53,12 @@ struct Options {
   bool neverShown = false;
   int width = 400;
   int height = 760;
+  // The first view's page; the front page the app's home screen asks for
+  // when empty.
+  std::string start;
+  // "app": the drawing paths the app chooses at start; "default": the
+  // engine's and the toolkit's own.
+  std::string renderPaths = "default";
 };
 
 class BareView {
@@ -113,9 +120,11 @@ class BareView {
 
   void start() {
     gtk_window_present(window_);
-    // The same front page the app's home screen asks for.
+    // The same front page the app's home screen asks for, unless told.
     const std::string front =
-        std::string("http://") + std::string(fjordpost::settings::siteWebHost);
+        !options_.start.empty()
+            ? options_.start
+            : std::string("http://") + std::string(fjordpost::settings::siteWebHost);
     webkit_web_view_load_uri(view_, front.c_str());
     for (std::size_t i = 0; i < extraViews_.size(); ++i) {
       webkit_web_view_load_uri(extraViews_[i], options_.also[i].c_str());
@@ -299,7 +308,14 @@ int main(int argc, char** argv) {
                  "a further view, related to the first, that loads URL (repeatable)");
   cli.add_option("--width", options.width, "the window's width (400, as the app's)");
   cli.add_option("--height", options.height, "the window's height (760, as the app's)");
+  cli.add_option("--start", options.start, "the first view loads URL instead of the front page");
+  cli.add_option("--render-paths", options.renderPaths,
+                 "default, or app: the drawing paths the app chooses at start")
+      ->check(CLI::IsMember({"default", "app"}));
   CLI11_PARSE(cli, argc, argv);
+  if (options.renderPaths == "app") {
+    platform::gtk::RenderPaths::chooseAtStart();
+  }
   if (options.trace.empty()) {
     if (const char* file = g_getenv("FJORDPOST_TRACE")) {
       options.trace = file;
