@@ -237,6 +237,11 @@ bool DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
     std::lock_guard<std::mutex> lock(hungUpMutex_);
     if (hungUp_.insert(request.scheme + "://" + request.host + request.path).second) {
       writeLog(request, 0);  // 0: no answer
+      // An answer that breaks off in its head, as a dropped network leaves
+      // it. A plain hang-up before any byte would not do: on a kept-alive
+      // connection the client takes that for a stale connection and quietly
+      // asks again on a new one.
+      writeAll(stream, "HTTP/1.1 200 OK\r\nContent-Le");
       return false;
     }
   }
