@@ -54,6 +54,7 @@ AppWindow::AppWindow(GtkBuilder* layout, ShellContext& context)
                          gtk_named_action_new("win.refresh")));
   }
   gtk_widget_add_controller(GTK_WIDGET(window_.get()), shortcuts);
+  keys_ = std::make_unique<WindowKeys>(window_.get(), *stack_, context_.gtkApplication);
 
   // Toasts float over everything the window shows.
   GtkWidget* content = adw_application_window_get_content(ADW_APPLICATION_WINDOW(window_.get()));
@@ -103,6 +104,7 @@ AppWindow::~AppWindow() {
   if (surface_) {
     g_signal_handlers_disconnect_by_data(surface_, this);
   }
+  keys_.reset();
   stack_.reset();
   gtk_window_destroy(window_.get());
 }

@@ -9,6 +9,7 @@
 #include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/DownloadKeeper.h"
 #include "platform/gtk/ShellContext.h"
+#include "platform/gtk/WindowKeys.h"
 #include "platform/gtk/WindowNavigationStack.h"
 
 namespace platform::gtk {
@@ -50,6 +51,7 @@ class AppWindow final : public Window {
   ShellContext& context_;
   glib::GObjectPtr<GtkWindow> window_;
   std::unique_ptr<WindowNavigationStack> stack_;
+  std::unique_ptr<WindowKeys> keys_;
   GdkSurface* surface_ = nullptr;
   AdwToastOverlay* toasts_ = nullptr;
   std::string lastToast_;

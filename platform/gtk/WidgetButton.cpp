@@ -12,6 +12,9 @@ WidgetButton::WidgetButton(GtkButton* existing)
   box_ = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
   picture_ = gtk_picture_new();
   gtk_picture_set_can_shrink(GTK_PICTURE(picture_), FALSE);
+  // Drawn at its own size wherever the button stands: a taller bar does
+  // not make the image larger.
+  gtk_widget_set_valign(picture_, GTK_ALIGN_CENTER);
   label_ = gtk_label_new(nullptr);
   gtk_box_append(GTK_BOX(box_), picture_);
   gtk_box_append(GTK_BOX(box_), label_);
@@ -115,6 +118,20 @@ void WidgetButton::refresh() {
   gtk_widget_set_visible(picture_, image.has_value());
   gtk_label_set_text(GTK_LABEL(label_), title_ ? title_->c_str() : "");
   gtk_widget_set_visible(label_, title_.has_value() && !title_->empty());
+  // A screen reader says what an image-only button does; a titled one is
+  // named by its title.
+  std::string word = traceWord();
+  std::string name = word == "logo"     ? "Forsiden"
+                     : word == "burger" ? "Meny"
+                     : title_           ? *title_
+                                        : std::string();
+  if (!name.empty()) {
+    gtk_accessible_update_property(GTK_ACCESSIBLE(widget()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   name.c_str(), -1);
+    if (word == "logo" || word == "burger") {
+      gtk_widget_set_tooltip_text(widget(), name.c_str());
+    }
+  }
 }
 
 void WidgetButton::onClicked(GtkButton*, gpointer data) {

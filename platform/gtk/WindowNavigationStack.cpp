@@ -36,6 +36,15 @@ void showIn(GtkWidget* box, GtkWidget* widget) {
   gtk_box_append(GTK_BOX(box), widget);
 }
 
+// A header item stands at its own height in the middle of the bar: the
+// bar is as tall on every screen, and no item's image grows with it.
+void showInHeader(GtkWidget* box, GtkWidget* widget) {
+  if (widget) {
+    gtk_widget_set_valign(widget, GTK_ALIGN_CENTER);
+  }
+  showIn(box, widget);
+}
+
 HeaderNavigationItem* headerItem(ViewController& screen) {
   auto* item = dynamic_cast<HeaderNavigationItem*>(&screen.navigationItem());
   assert(item && "navigation item from another toolkit");
@@ -162,22 +171,26 @@ void WindowNavigationStack::refreshHeader() {
     // The label replaces the layout's arrow icon, so the arrow goes in front.
     std::string label = "\u2039 " + title;
     gtk_button_set_label(GTK_BUTTON(widgets_.backButton), label.c_str());
+    // Read out without the arrow.
+    std::string name = title == "Tilbake" ? title : "Tilbake til " + title;
+    gtk_accessible_update_property(GTK_ACCESSIBLE(widgets_.backButton),
+                                   GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
     gtk_widget_set_visible(widgets_.backButton, TRUE);
   } else {
     gtk_widget_set_visible(widgets_.backButton, FALSE);
   }
   HeaderNavigationItem* item = headerItem(*top);
   for (const auto& entry : item->leftItems()) {
-    showIn(widgets_.leftItems, static_cast<BarItem*>(entry.get())->widget());
+    showInHeader(widgets_.leftItems, static_cast<BarItem*>(entry.get())->widget());
   }
   // The first right item stands at the edge: the box is packed at the end,
   // so it is appended last.
   const auto& right = item->rightItems();
   for (auto it = right.rbegin(); it != right.rend(); ++it) {
-    showIn(widgets_.rightItems, static_cast<BarItem*>(it->get())->widget());
+    showInHeader(widgets_.rightItems, static_cast<BarItem*>(it->get())->widget());
   }
   if (Spinner* spinner = item->titleView()) {
-    showIn(widgets_.titleSlot, spinner->widget());
+    showInHeader(widgets_.titleSlot, spinner->widget());
   }
 }
 

@@ -53,6 +53,7 @@ class WindowNavigationStack final : public NavigationStack, private ScreenStack:
 
   SceneView* topScene() const;
   GtkWidget* backButton() const { return widgets_.backButton; }
+  GtkWidget* headerBar() const { return widgets_.headerBar; }
   static int screenNumber(ViewController& screen);
 
  private:

@@ -3,7 +3,10 @@
 // log; none of them measures time.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "Scenario.h"
 #include "fjordpost/Settings.h"
@@ -449,6 +452,110 @@ TEST_F(EndToEndTest, AfterALongStayTheCoveredScreenReloadsOnceTheOneOnViewHasFin
   EXPECT_LT(*articleFinished, *homeStarted);
   // Every live screen still reloads.
   EXPECT_TRUE(outcome.find("finish 1 page", *homeStarted));
+}
+
+}  // namespace
+}  // namespace fjordpost::gtktest
+
+namespace fjordpost::gtktest {
+namespace {
+
+// The tour's "tour: header H burger W H" lines, in order.
+std::vector<std::array<int, 3>> headerLines(const std::string& output) {
+  std::vector<std::array<int, 3>> found;
+  for (std::size_t at = output.find("tour: header "); at != std::string::npos;
+       at = output.find("tour: header ", at + 1)) {
+    std::array<int, 3> line{};
+    if (std::sscanf(output.c_str() + at, "tour: header %d burger %d %d", &line[0], &line[1],
+                    &line[2]) == 3) {
+      found.push_back(line);
+    }
+  }
+  return found;
+}
+
+TEST_F(EndToEndTest, TheHeaderKeepsOneHeightAndOneIconSizeFromScreenToScreen) {
+  Outcome outcome =
+      play({.tourSteps = "wait finish 1 page\npause 300\nlocate-header\nclick " + kArticle +
+                         "\nwait finish 2 page\npause 300\nlocate-header\n"
+                         "back\nwait pop 2\npause 300\nlocate-header\nquit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  auto lines = headerLines(outcome.output);
+  ASSERT_EQ(lines.size(), 3u) << outcome.output;
+  EXPECT_GT(lines[0][0], 0);
+  EXPECT_GT(lines[0][1], 0) << "the burger's image is drawn";
+  EXPECT_EQ(lines[1], lines[0]) << "the article's header is the front page's";
+  EXPECT_EQ(lines[2], lines[0]) << "and the front page's again after the pop";
+}
+
+TEST_F(EndToEndTest, EveryIconOnlyControlHasANameForAScreenReader) {
+  // The toolkit's own accessibility context for tests answers for the
+  // names, as a screen reader would read them.
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nexpect-name burger Meny\n"
+                                       "expect-name logo Forsiden\nclick " +
+                                       kArticle +
+                                       "\nwait finish 2 page\nexpect-name back Tilbake\n"
+                                       "expect-name forward Frem\nexpect-name share Del\n"
+                                       "expect-name burger Meny\n"
+                                       "expect-name navback Tilbake til Forsiden\nquit\n",
+                          .environment = {{"GTK_A11Y", "test"}}});
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("tour: name navback \"Tilbake til Forsiden\""), std::string::npos)
+      << outcome.output;
+}
+
+}  // namespace
+}  // namespace fjordpost::gtktest
+
+namespace fjordpost::gtktest {
+namespace {
+
+bool haveCommand(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A later command's wait: until the trace holds the line's start so many
+// times, for a minute at most.
+std::string untilTraced(const std::string& start, int times) {
+  return "for i in $(seq 1 600); do [ \"$(grep -c -F -- " + nlohmann::json(start).dump() +
+         " trace.txt)\" -ge " + std::to_string(times) + " ] && break; sleep 0.1; done; ";
+}
+
+TEST_F(EndToEndTest, KeysAndMouseButtonsGoBackAndForthCloseTheMenuAndQuit) {
+  if (!haveCommand("xdotool")) {
+    GTEST_SKIP() << "xdotool is not installed (scripts/install-deps)";
+  }
+  const std::string next = "https://" + kHost + "/nyheter/ny-skole";
+  const std::string first = "start 2 page \"" + kArticle + "\"";
+  const std::string second = "start 2 page \"" + next + "\"";
+  // Real key presses and button presses on the display, with the pointer
+  // over the page (no window manager: the keyboard follows the pointer).
+  const std::string keys = "xdotool mousemove 200 400; " + std::string("xdotool key Escape; ") +
+                           untilTraced("menu 2 closed", 1) + "xdotool key alt+Left; " +
+                           untilTraced(first, 2) + "xdotool key alt+Right; " +
+                           untilTraced(second, 2) + "xdotool click 8; " + untilTraced(first, 3) +
+                           "xdotool click 9; " + untilTraced(second, 3) + "xdotool key ctrl+q";
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
+                                       "\nwait finish 2 page\nclick " + next +
+                                       "\nwait finish 2 page\nmenu\nwait menu 2 open\n"
+                                       "wait audience closed\n",
+                          .readyLine = "menu 2 open",
+                          .laterCommand = {"bash", "-c", keys}});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  auto open = outcome.find("menu 2 open");
+  ASSERT_TRUE(open);
+  auto closed = outcome.find("menu 2 closed", *open);
+  ASSERT_TRUE(closed) << "Escape closed the menu";
+  auto back = outcome.find(first, *closed);
+  ASSERT_TRUE(back) << "Alt+Left went back";
+  auto forward = outcome.find(second, *back);
+  ASSERT_TRUE(forward) << "Alt+Right went forward";
+  auto mouseBack = outcome.find(first, *forward + 1);
+  ASSERT_TRUE(mouseBack) << "the mouse's back button went back";
+  auto mouseForward = outcome.find(second, *mouseBack + 1);
+  ASSERT_TRUE(mouseForward) << "the mouse's forward button went forward";
+  EXPECT_TRUE(outcome.find("audience closed", *mouseForward)) << "Ctrl+Q ended the app";
+  EXPECT_FALSE(outcome.find("pop 2")) << "each step moved in the history, none left the article";
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ struct DemoResponse {
   int status = 200;
   std::string contentType = "text/html; charset=utf-8";
   std::string body;
-  // The first request for the address gets no answer at all: the
-  // connection is closed, as when the network drops. Later ones get the page.
+  // The first request for the address gets no proper answer (the line
+  // breaks off), as when the network drops. Later ones get the page.
   bool hangUpFirstTime = false;
 };
 

@@ -212,22 +212,18 @@ void Tour::advance() {
   }
 }
 
-bool Tour::click(const std::string& word) {
+GtkWidget* Tour::control(const std::string& word) {
   AppWindow* window = platform_.context().window;
   if (!window) {
-    return false;
+    return nullptr;
   }
   WindowNavigationStack& stack = window->stack();
   if (word == "navback") {
-    if (!gtk_widget_get_visible(stack.backButton())) {
-      return false;
-    }
-    clickButton(stack.backButton());
-    return true;
+    return gtk_widget_get_visible(stack.backButton()) ? stack.backButton() : nullptr;
   }
   SceneView* scene = stack.topScene();
   if (!scene) {
-    return false;
+    return nullptr;
   }
   GtkWidget* control = nullptr;
   if (word == "back") {
@@ -247,22 +243,43 @@ bool Tour::click(const std::string& word) {
       }
     }
   }
-  if (!control) {
-    return false;
-  }
-  if (GTK_IS_BUTTON(control)) {
-    clickButton(control);
-    return true;
+  if (!control || GTK_IS_BUTTON(control)) {
+    return control;
   }
   // A view that holds the button (the logo).
   for (GtkWidget* child = gtk_widget_get_first_child(control); child;
        child = gtk_widget_get_next_sibling(child)) {
     if (GTK_IS_BUTTON(child)) {
-      clickButton(child);
-      return true;
+      return child;
     }
   }
-  return false;
+  return nullptr;
+}
+
+bool Tour::click(const std::string& word) {
+  GtkWidget* button = control(word);
+  if (!button) {
+    return false;
+  }
+  clickButton(button);
+  return true;
+}
+
+void Tour::locateHeader() {
+  // The header's height and the size the burger's image is drawn at, for
+  // the tests: the same on every screen.
+  AppWindow* window = platform_.context().window;
+  GtkWidget* burger = control("burger");
+  // The button holds a box with the image first.
+  GtkWidget* box = burger ? gtk_widget_get_first_child(burger) : nullptr;
+  GtkWidget* picture = box ? gtk_widget_get_first_child(box) : nullptr;
+  if (picture && !GTK_IS_PICTURE(picture)) {
+    picture = nullptr;
+  }
+  int header = window ? gtk_widget_get_height(window->stack().headerBar()) : 0;
+  std::printf("tour: header %d burger %d %d\n", header, picture ? gtk_widget_get_width(picture) : 0,
+              picture ? gtk_widget_get_height(picture) : 0);
+  std::fflush(stdout);
 }
 
 void Tour::locateShare() {
@@ -526,6 +543,33 @@ bool Tour::perform(const Step& step) {
       fail("no share sheet with \"" + step.argument + "\"");
       return false;
     }
+    return true;
+  }
+  if (verb == "locate-header") {
+    locateHeader();
+    return true;
+  }
+  if (verb == "expect-name") {
+    // The name a screen reader is given for the control, read through the
+    // toolkit's accessibility interface.
+    std::size_t space = step.argument.find(' ');
+    std::string word = step.argument.substr(0, space);
+    std::string name = space == std::string::npos ? "" : step.argument.substr(space + 1);
+    GtkWidget* button = control(word);
+    if (!button) {
+      fail("no control \"" + word + "\" here");
+      return false;
+    }
+    char* wrong = gtk_test_accessible_check_property(GTK_ACCESSIBLE(button),
+                                                     GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str());
+    if (wrong) {
+      std::string why = std::string("the name of \"") + word + "\": " + wrong;
+      g_free(wrong);
+      fail(why);
+      return false;
+    }
+    std::printf("tour: name %s \"%s\"\n", word.c_str(), name.c_str());
+    std::fflush(stdout);
     return true;
   }
   if (verb == "locate-share") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gio/gio.h>
+#include <gtk/gtk.h>
 
 #include <filesystem>
 #include <functional>
@@ -37,6 +38,10 @@ class GtkPlatform;
 //                    from a script is not one)
 //   alert BUTTON     choose that button of the alert showing
 //   share-respond copy|browser|email|cancel
+//   expect-name CONTROL NAME
+//                    the control's accessible name is NAME (else the tour
+//                    fails); CONTROL as for a click below, or navback
+//   locate-header    write "tour: header H burger W H" to standard output
 //   locate-share     write where the share sheet is to standard output:
 //                    "tour: share dialog", or "tour: share popover X Y W H
 //                    at "LABEL" X Y W H" (the popover, then its control)
@@ -86,6 +91,10 @@ class Tour {
   static void onTapTarget(GObject* source, GAsyncResult* result, gpointer self);
   bool askStorage(const std::string& key);
   static void onStorageAnswer(GObject* source, GAsyncResult* result, gpointer self);
+  void locateHeader();
+  // The control a step names: back, forward, share, navback, or a header
+  // item by its trace word (logo, burger, menu).
+  GtkWidget* control(const std::string& word);
 
   static gboolean onResume(gpointer self);
   static gboolean onTimeout(gpointer self);
