@@ -203,8 +203,8 @@ void AppDelegate::askInAlert(std::string message, std::unique_ptr<ArticleControl
   auto held = std::make_shared<std::unique_ptr<ArticleController>>(std::move(article));
   alert.addAction({.title = "Les mer",
                    .style = platform::AlertActionStyle::Default,
-                   .handler = [this, held, alive = std::weak_ptr<int>(alive_)] {
-                     if (alive.expired() || !*held) {
+                   .handler = [this, held, alive = lifetime_.watch()] {
+                     if (!alive.alive() || !*held) {
                        return;
                      }
                      (*held)->setAnalyticsScreenName("Notification open in app");

@@ -9,6 +9,7 @@
 
 #include "platform/ApplicationDelegate.h"
 #include "platform/AudienceMeter.h"
+#include "platform/Lifetime.h"
 #include "platform/Payload.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
@@ -100,7 +101,7 @@ class AppDelegate : public platform::ApplicationDelegate {
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<platform::AudienceMeter> audienceMeter_;
   // Expires with this delegate; the in-app alert's action checks it.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  platform::Lifetime lifetime_;
 };
 
 }  // namespace fjordpost

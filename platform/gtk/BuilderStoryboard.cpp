@@ -143,11 +143,16 @@ SceneViews BuilderStoryboard::instantiateScene(std::string_view identifier) {
                                                        context_.trace, number);
     // The article's start hook sets the toolbar from the page's history,
     // whichever of its web views started, and so does the page's finish
-    // hook; the trace shows what they set.
+    // hook; the trace shows what they set. The buttons belong to the
+    // screen, and a web view may start after they went.
     TraceSink& trace = context_.trace;
     WidgetButton* backButton = back.get();
     WidgetButton* forwardButton = forward.get();
-    auto traceToolbar = [&trace, number, backButton, forwardButton] {
+    auto traceToolbar = [&trace, number, backButton, forwardButton, backAlive = back->watch(),
+                         forwardAlive = forward->watch()] {
+      if (!backAlive.alive() || !forwardAlive.alive()) {
+        return;
+      }
       trace.line("toolbar " + std::to_string(number) + " back " + colour(backButton) + " forward " +
                  (forwardButton->isEnabled() ? "on " : "off ") + colour(forwardButton));
     };

@@ -15,7 +15,11 @@ namespace {
 // How far (logical pixels) the page has to be pulled down at its top.
 constexpr double kPullDistance = 80;
 
-using Cell = std::shared_ptr<EngineWebView*>;
+// What a late engine answer carries: the view, and whether it is still there.
+struct LateAnswer {
+  Lifetime::Watch alive;
+  EngineWebView* view;
+};
 
 // Schemes the engine shows itself.
 bool isWebScheme(const Url& url) {
@@ -110,7 +114,7 @@ void onScriptDone(GObject* source, GAsyncResult* result, gpointer) {
 }
 
 void onAtTopAnswered(GObject* source, GAsyncResult* result, gpointer data) {
-  std::unique_ptr<Cell> cell(static_cast<Cell*>(data));
+  std::unique_ptr<LateAnswer> late(static_cast<LateAnswer*>(data));
   GError* error = nullptr;
   JSCValue* value =
       webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
@@ -120,8 +124,8 @@ void onAtTopAnswered(GObject* source, GAsyncResult* result, gpointer data) {
   }
   bool atTop = jsc_value_to_boolean(value);
   g_object_unref(value);
-  if (EngineWebView* self = **cell) {
-    self->considerPullAnswer(atTop);
+  if (late->alive.alive()) {
+    late->view->considerPullAnswer(atTop);
   }
 }
 
@@ -131,7 +135,6 @@ EngineWebView::EngineWebView(WebViewContext context)
     : context_(context),
       view_(context.engine.createView()),
       cancellable_(g_cancellable_new()),
-      self_(std::make_shared<EngineWebView*>(this)),
       scrollView_(*this),
       // The menu starts closed, before the screen's set-up says so.
       hidden_(context.role == WebViewRole::Menu) {
@@ -172,7 +175,7 @@ EngineWebView::EngineWebView(WebViewContext context)
 }
 
 EngineWebView::~EngineWebView() {
-  *self_ = nullptr;
+  lifetime_.end();
   context_.engine.coveredReloads().forget(this);
   endReloadOnScreen();
   failedPage_.reset();
@@ -647,7 +650,8 @@ void EngineWebView::onMap(GtkWidget*, gpointer data) {
 void EngineWebView::askWhetherAtTop() {
   static constexpr char kScript[] = "(window.scrollY || 0) <= 0";
   webkit_web_view_evaluate_javascript(view_.get(), kScript, -1, nullptr, nullptr,
-                                      cancellable_.get(), onAtTopAnswered, new Cell(self_));
+                                      cancellable_.get(), onAtTopAnswered,
+                                      new LateAnswer{lifetime_.watch(), this});
 }
 
 void EngineWebView::considerPullAnswer(bool atTop) {

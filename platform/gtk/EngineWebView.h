@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Lifetime.h"
 #include "platform/WebView.h"
 #include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/DesktopApplication.h"
@@ -131,8 +132,8 @@ class EngineWebView final : public WebView {
   WebViewContext context_;
   glib::GObjectPtr<WebKitWebView> view_;
   glib::GObjectPtr<GCancellable> cancellable_;
-  // Cleared in the destructor; late engine answers hold a copy and look.
-  std::shared_ptr<EngineWebView*> self_;
+  // Ended first in the destructor; late engine answers watch it.
+  Lifetime lifetime_;
   EngineScrollView scrollView_;
   WebViewDelegate* delegate_ = nullptr;
   GtkWidget* visibilityWidget_ = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Button.h"
+#include "platform/Lifetime.h"
 #include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/ButtonImageView.h"
 
@@ -28,6 +29,8 @@ class WidgetButton final : public Button {
   std::string traceWord() const;
   // What the button shows now, for the trace.
   std::optional<Image> shownImage() const;
+  // For a hook that names the button and may outlive it.
+  Lifetime::Watch watch() const { return lifetime_.watch(); }
 
   void addTarget(ActionTarget& target, Action action, ControlEvent event) override;
   void setEnabled(bool enabled) override;
@@ -59,6 +62,7 @@ class WidgetButton final : public Button {
   std::optional<Image> image_;
   ButtonImageView imageView_;
   std::vector<std::pair<ActionTarget*, Action>> targets_;
+  Lifetime lifetime_;
 };
 
 }  // namespace platform::gtk

@@ -11,11 +11,9 @@
 
 #include "app/AppDelegate.h"
 #include "fjordpost/Settings.h"
+#include "platform/glib/SystemClock.h"
 #include "platform/gtk/DesktopShell.h"
 #include "platform/gtk/ShellOptions.h"
-#include "screens/MainStoryboard.h"
-
-#include "platform/glib/SystemClock.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/AudienceClient.h"
 #include "platform/services/GLibScheduler.h"
@@ -28,6 +26,7 @@
 #include "platform/services/Randomness.h"
 #include "platform/services/ServiceEndpoints.h"
 #include "platform/services/backend/LocalBackend.h"
+#include "screens/MainStoryboard.h"
 
 namespace {
 

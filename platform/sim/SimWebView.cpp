@@ -80,12 +80,11 @@ void SimWebView::goBack() { post(Move::Back, std::nullopt); }
 void SimWebView::goForward() { post(Move::Forward, std::nullopt); }
 
 void SimWebView::post(Move move, std::optional<UrlRequest> request) {
-  world_.runLoop().post(
-      [life = std::weak_ptr<char>(life_), this, move, request = std::move(request)] {
-        if (!life.expired()) {
-          runQueued(move, request);
-        }
-      });
+  world_.runLoop().post([alive = lifetime_.watch(), this, move, request = std::move(request)] {
+    if (alive.alive()) {
+      runQueued(move, request);
+    }
+  });
 }
 
 void SimWebView::runQueued(Move move, const std::optional<UrlRequest>& request) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Lifetime.h"
 #include "platform/Url.h"
 #include "platform/WebView.h"
 #include "platform/sim/SimScrollView.h"
@@ -103,7 +104,7 @@ class SimWebView : public WebView {
 
   // Queued navigations hold a weak reference: a view that is gone before
   // its turn comes loads nothing.
-  std::shared_ptr<char> life_ = std::make_shared<char>();
+  Lifetime lifetime_;
 };
 
 }  // namespace platform::sim
