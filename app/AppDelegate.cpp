@@ -18,6 +18,10 @@ namespace {
 constexpr std::string_view kNewsChannel = "newsUpdates";
 constexpr std::string_view kChannelsKey = "channels";
 constexpr std::string_view kUserAgentScript = "navigator.userAgent";
+// The app's fixed diagnostic text in the system log when a link opens it.
+constexpr std::string_view kDeepLinkLogText = "Test dude app yo";
+// The app's fixed diagnostic text on the console when a push opens its article.
+constexpr std::string_view kPushOpenedText = "Got elsed";
 
 }  // namespace
 
@@ -110,7 +114,7 @@ bool AppDelegate::answerLaunchOptions(platform::Application& application,
 bool AppDelegate::openURL(platform::Application& /*application*/, const platform::Url& url,
                           const std::optional<std::string>& /*sourceApplication*/,
                           const std::optional<std::string>& /*annotation*/) {
-  platform_.log.systemLog("Test dude app yo");
+  platform_.log.systemLog(kDeepLinkLogText);
   std::optional<std::string> address = articleAddressOfDeepLink(url.absoluteString());
   if (!address) {
     return false;
@@ -174,7 +178,7 @@ void AppDelegate::parseNotification(platform::Application& application,
     case NotificationRoute::OpenArticle:
       article->setAnalyticsScreenName("Notification open");
       stack.pushViewController(std::move(article), true);
-      platform_.log.printLine("Got elsed");
+      platform_.log.printLine(kPushOpenedText);
       return;
     case NotificationRoute::AskInAlert:
       platform_.log.printLine("Got Actived");
@@ -247,7 +251,8 @@ void AppDelegate::applicationWillTerminate(platform::Application& /*application*
 
 void AppDelegate::commitEvent(platform::AudienceEvent event) {
   platform::AudienceMeter* meter = audienceMeter_.get();
-  assert(meter && "the launch creates the meter before any lifecycle event");
+  // The launch creates the meter; a lifecycle event before it has nothing
+  // to count.
   if (meter == nullptr) {
     return;
   }

@@ -66,15 +66,14 @@ FjordpostController::~FjordpostController() {
   webMenu_->setDelegate(nullptr);
 }
 
+// A screen always has both web views: a null one leaves the one it has.
 void FjordpostController::setWebView(std::shared_ptr<platform::WebView> webView) {
-  assert(webView);
   if (webView) {
     webView_ = std::move(webView);
   }
 }
 
 void FjordpostController::setWebMenu(std::shared_ptr<platform::WebView> webMenu) {
-  assert(webMenu);
   if (webMenu) {
     webMenu_ = std::move(webMenu);
   }

@@ -66,16 +66,16 @@ class ServiceComposer final : public gtk::AppComposer,
       // A token of this run's own: nothing else on the machine can read the
       // demo's streams or publish into them.
       options.streamToken = services::toHex(services::randomBytes(16));
-      std::string error;
-      backend_ = services::LocalBackend::start(options, error);
-      if (backend_) {
+      auto started = services::LocalBackend::start(options);
+      if (started) {
+        backend_ = std::move(started).value();
         endpoints.pushInstallationsUrl = backend_->installationsUrl();
         endpoints.pushStreamUrl = backend_->streamUrl();
         endpoints.analyticsCollectUrl = backend_->collectUrl();
         endpoints.audienceUrl = backend_->audienceUrl();
         streamToken = options.streamToken;
       } else {
-        g_warning("the local service backend cannot start: %s", error.c_str());
+        g_warning("the local service backend cannot start: %s", started.error().c_str());
       }
       gchar* made = g_dir_make_tmp("fjordpost-demo-XXXXXX", nullptr);
       if (made) {

@@ -152,11 +152,10 @@ TEST_F(AnalyticsClientTest, NewIntervalLeavesAPendingRetryAlone) {
 
 TEST_F(AnalyticsClientTest, UnreachableCollectorKeepsTheHitsForLater) {
   // A port that was just free: nothing listens there.
-  std::string error;
-  auto gone = platform::services::LocalBackend::start({}, error);
-  ASSERT_TRUE(gone) << error;
-  const std::string deadUrl = gone->collectUrl();
-  gone.reset();
+  auto gone = platform::services::LocalBackend::start({});
+  ASSERT_TRUE(gone) << gone.error();
+  const std::string deadUrl = gone.value()->collectUrl();
+  gone.value().reset();
 
   AnalyticsConfig config;
   config.collectUrl = deadUrl;

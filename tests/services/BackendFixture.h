@@ -29,9 +29,9 @@ class BackendFixture : public ::testing::Test {
     options.applicationId = kApplicationId;
     options.clientKey = kClientKey;
     options.streamToken = kStreamToken;
-    std::string error;
-    backend = platform::services::LocalBackend::start(options, error);
-    ASSERT_TRUE(backend) << error;
+    auto started = platform::services::LocalBackend::start(options);
+    ASSERT_TRUE(started) << started.error();
+    backend = std::move(started).value();
   }
 
   // The lines of every batch the collector accepted, in order.

@@ -44,10 +44,9 @@ std::string field(const std::string& hit, const std::string& name) {
 // A stopped backend's addresses: nothing listens there.
 struct DeadEndpoints {
   DeadEndpoints() {
-    std::string error;
-    auto gone = platform::services::LocalBackend::start({}, error);
-    collectUrl = gone->collectUrl();
-    audienceUrl = gone->audienceUrl();
+    auto gone = platform::services::LocalBackend::start({});
+    collectUrl = gone.value()->collectUrl();
+    audienceUrl = gone.value()->audienceUrl();
   }
   std::string collectUrl;
   std::string audienceUrl;

@@ -1,5 +1,7 @@
 #include "tools/journey/JourneyLine.h"
 
+#include <utility>
+
 namespace fjordpost::journey {
 namespace {
 
@@ -41,26 +43,26 @@ bool JourneyLine::atEnd() {
   return pos_ == text_.size();
 }
 
-std::optional<std::string> JourneyLine::next(std::string* error) {
+platform::Result<std::optional<std::string>> JourneyLine::next() {
+  using Word = std::optional<std::string>;
   if (atEnd()) {
-    return std::nullopt;
+    return Word();
   }
   std::string word;
   if (text_[pos_] != '"') {
     while (pos_ < text_.size() && !isBlank(text_[pos_])) {
       word.push_back(text_[pos_++]);
     }
-    return word;
+    return Word(std::move(word));
   }
   ++pos_;
   while (pos_ < text_.size()) {
     char c = text_[pos_++];
     if (c == '"') {
       if (pos_ < text_.size() && !isBlank(text_[pos_])) {
-        *error = "a quoted text must be followed by a blank";
-        return std::nullopt;
+        return platform::Failure{"a quoted text must be followed by a blank"};
       }
-      return word;
+      return Word(std::move(word));
     }
     if (c == '\\' && pos_ < text_.size()) {
       c = text_[pos_++];
@@ -70,8 +72,7 @@ std::optional<std::string> JourneyLine::next(std::string* error) {
     }
     word.push_back(c);
   }
-  *error = "the quoted text is not closed";
-  return std::nullopt;
+  return platform::Failure{"the quoted text is not closed"};
 }
 
 std::string JourneyLine::rest() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Result.h"
+
 namespace fjordpost::journey {
 
 // One journey line, read word by word, its comment removed.
@@ -18,9 +20,9 @@ class JourneyLine {
  public:
   explicit JourneyLine(std::string_view line);
 
-  // The next word; absent at the end of the line, or with *error set when a
-  // quoted text is not closed or is glued to what follows.
-  std::optional<std::string> next(std::string* error);
+  // The next word, absent at the end of the line; a failure when a quoted
+  // text is not closed or is glued to what follows.
+  platform::Result<std::optional<std::string>> next();
   bool atEnd();
   // The rest of the line, blanks around it dropped.
   std::string rest();

@@ -35,12 +35,11 @@ class Arguments {
     return *w;
   }
   std::optional<std::string> optionalWord() {
-    std::string error;
-    auto w = line_.next(&error);
-    if (!error.empty()) {
-      throw Unreadable{error};
+    auto w = line_.next();
+    if (!w) {
+      throw Unreadable{w.error()};
     }
-    return w;
+    return std::move(w).value();
   }
   double number(const char* what) { return toNumber(word(what), what); }
   double toNumber(const std::string& text, const char* what) {
@@ -109,12 +108,12 @@ class Arguments {
     return text;
   }
   void end() {
-    std::string error;
-    if (auto extra = line_.next(&error)) {
-      throw Unreadable{command_ + ": unexpected \"" + *extra + "\""};
+    auto extra = line_.next();
+    if (!extra) {
+      throw Unreadable{extra.error()};
     }
-    if (!error.empty()) {
-      throw Unreadable{error};
+    if (*extra) {
+      throw Unreadable{command_ + ": unexpected \"" + **extra + "\""};
     }
   }
 
@@ -354,16 +353,15 @@ JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
 
 ParsedLine parseJourneyLine(std::string_view text) {
   JourneyLine line(text);
-  std::string error;
-  auto name = line.next(&error);
-  if (!error.empty()) {
-    return ParseError{error};
-  }
+  auto name = line.next();
   if (!name) {
+    return ParseError{name.error()};
+  }
+  if (!*name) {
     return NoCommand{};
   }
   try {
-    return parseCommand(*name, line);
+    return parseCommand(**name, line);
   } catch (const Unreadable& unreadable) {
     return ParseError{unreadable.reason};
   }

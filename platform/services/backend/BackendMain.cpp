@@ -38,12 +38,12 @@ int serve(int port) {
   if (port >= 0) {
     options.port = static_cast<std::uint16_t>(port);
   }
-  std::string error;
-  std::unique_ptr<LocalBackend> backend = LocalBackend::start(options, error);
-  if (!backend) {
-    std::cerr << "fjordpost-backend: cannot listen: " << error << "\n";
+  auto started = LocalBackend::start(options);
+  if (!started) {
+    std::cerr << "fjordpost-backend: cannot listen: " << started.error() << "\n";
     return 1;
   }
+  std::unique_ptr<LocalBackend> backend = std::move(started).value();
   backend->log().setLineSink([](std::string_view line) { std::cout << line << std::endl; });
   std::cout << "listening on " << backend->origin() << std::endl;
 

@@ -174,7 +174,7 @@ LocalBackend::~LocalBackend() {
   soup_server_disconnect(server_.get());
 }
 
-std::unique_ptr<LocalBackend> LocalBackend::start(BackendOptions options, std::string& error) {
+Result<std::unique_ptr<LocalBackend>> LocalBackend::start(BackendOptions options) {
   std::unique_ptr<LocalBackend> backend(new LocalBackend(std::move(options)));
   soup_server_add_handler(backend->server_.get(), nullptr, &LocalBackend::handleRequest,
                           backend.get(), nullptr);
@@ -186,16 +186,16 @@ std::unique_ptr<LocalBackend> LocalBackend::start(BackendOptions options, std::s
                                                 static_cast<SoupServerListenOptions>(0), &failure);
   g_object_unref(address);
   if (!listening) {
-    error = failure ? failure->message : "cannot listen";
+    Failure why{failure ? failure->message : "cannot listen"};
     g_clear_error(&failure);
-    return nullptr;
+    return why;
   }
   GSList* uris = soup_server_get_uris(backend->server_.get());
   if (uris) {
     backend->port_ = static_cast<std::uint16_t>(g_uri_get_port(static_cast<GUri*>(uris->data)));
   }
   g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
-  return backend;
+  return {std::move(backend)};
 }
 
 std::string LocalBackend::origin() const { return "http://127.0.0.1:" + std::to_string(port_); }

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Result.h"
 #include "platform/glib/GObjectPtr.h"
 #include "platform/services/backend/BackendOptions.h"
 #include "platform/services/backend/ChannelHub.h"
@@ -39,7 +40,7 @@ enum class BackendService {
 class LocalBackend {
  public:
   // Nothing, with the reason in error, when it cannot listen.
-  static std::unique_ptr<LocalBackend> start(BackendOptions options, std::string& error);
+  static Result<std::unique_ptr<LocalBackend>> start(BackendOptions options);
   LocalBackend(const LocalBackend&) = delete;
   LocalBackend& operator=(const LocalBackend&) = delete;
   ~LocalBackend();
