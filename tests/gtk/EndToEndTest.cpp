@@ -18,24 +18,7 @@ const std::string kHost(settings::siteWebHost);
 const std::string kMenuPath = "/_vek/prod/ios/menu/index.php5";
 const std::string kArticle = "https://" + kHost + "/nyheter/rekordfangst";
 
-class EndToEndTest : public ::testing::Test {
- protected:
-  Outcome play(const Scenario& scenario) {
-    Outcome outcome = run(scenario);
-    folder_ = outcome.folder;
-    return outcome;
-  }
-
-  void TearDown() override {
-    if (HasFailure()) {
-      std::printf("scenario files kept in %s\n", folder_.c_str());
-    } else if (!folder_.empty()) {
-      std::filesystem::remove_all(folder_);
-    }
-  }
-
-  std::filesystem::path folder_;
-};
+class EndToEndTest : public ScenarioTest {};
 
 TEST_F(EndToEndTest, FrontPageWithTheAppHeaderAndMenuPageWithout) {
   Outcome outcome =

@@ -33,24 +33,7 @@ std::size_t filesIn(const std::filesystem::path& folder) {
   return count;
 }
 
-class HostilePageTest : public ::testing::Test {
- protected:
-  Outcome play(const Scenario& scenario) {
-    Outcome outcome = run(scenario);
-    folder_ = outcome.folder;
-    return outcome;
-  }
-
-  void TearDown() override {
-    if (HasFailure()) {
-      std::printf("scenario files kept in %s\n", folder_.c_str());
-    } else if (!folder_.empty()) {
-      std::filesystem::remove_all(folder_);
-    }
-  }
-
-  std::filesystem::path folder_;
-};
+class HostilePageTest : public ScenarioTest {};
 
 TEST_F(HostilePageTest, NothingLeavesTheAppWithoutATap) {
   Outcome outcome = play(hostile("/schemes", "wait finish 2 page \"@site/done\"\nquit\n"));

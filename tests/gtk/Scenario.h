@@ -1,6 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <optional>
@@ -50,5 +53,26 @@ struct Outcome {
 };
 
 Outcome run(const Scenario& scenario);
+
+// A test that plays scenarios: the files of the last one are removed when
+// the test passes and kept, with a line naming them, when it fails.
+class ScenarioTest : public ::testing::Test {
+ protected:
+  Outcome play(const Scenario& scenario) {
+    Outcome outcome = run(scenario);
+    folder_ = outcome.folder;
+    return outcome;
+  }
+
+  void TearDown() override {
+    if (HasFailure()) {
+      std::printf("scenario files kept in %s\n", folder_.c_str());
+    } else if (!folder_.empty()) {
+      std::filesystem::remove_all(folder_);
+    }
+  }
+
+  std::filesystem::path folder_;
+};
 
 }  // namespace fjordpost::gtktest
