@@ -16,10 +16,11 @@
 // --click PATH follows the link to PATH in the front page, clicked inside the
 // page so that the engine reports a link, --click-after MS after the front
 // page has finished. Each --also URL adds a view related to the first (one
-// web process) that loads URL, is shown for a moment once it has, and then
-// stays hidden behind the first, as the app's screens below the top do; its
-// lines carry the view's number, 2, 3 ... SIGUSR1 reloads every view. With
-// the app's own pages this is the engine's floor for the app's screens.
+// web process) that loads URL once the first has finished, is shown for a
+// moment once it has, and then stays hidden behind the first, as the app's
+// screens below the top do; its lines carry the view's number, 2, 3 ...
+// SIGUSR1 reloads every view. With the app's own pages this is the engine's
+// floor for the app's screens.
 // --never-shown keeps the --also views hidden from the start, as the app's
 // menu views are until the menu opens.
 // --new-screen makes a clicked link open the way the app opens an article:
@@ -126,9 +127,6 @@ class BareView {
             ? options_.start
             : std::string("http://") + std::string(fjordpost::settings::siteWebHost);
     webkit_web_view_load_uri(view_, front.c_str());
-    for (std::size_t i = 0; i < extraViews_.size(); ++i) {
-      webkit_web_view_load_uri(extraViews_[i], options_.also[i].c_str());
-    }
   }
 
   bool running() const { return running_; }
@@ -156,6 +154,7 @@ class BareView {
     } else if (event == WEBKIT_LOAD_FINISHED) {
       self->line("finish " + label + quoted(uri));
       if (number == 1) {
+        self->loadFurtherViews();
         self->afterFinish();
       } else {
         self->showOnce(view);
@@ -233,6 +232,20 @@ class BareView {
     webkit_web_view_load_uri(page, address.c_str());
   }
 
+  // The further views load once the first has finished, as the app's
+  // article screens come after its home screen. Asked for at the same
+  // moment as the first, on a loaded machine the engine sometimes left
+  // some of them waiting for good.
+  void loadFurtherViews() {
+    if (furtherLoaded_) {
+      return;
+    }
+    furtherLoaded_ = true;
+    for (std::size_t i = 0; i < extraViews_.size(); ++i) {
+      webkit_web_view_load_uri(extraViews_[i], options_.also[i].c_str());
+    }
+  }
+
   GtkStack* stack() const { return GTK_STACK(gtk_widget_get_parent(GTK_WIDGET(view_))); }
 
   void afterFinish() {
@@ -288,6 +301,7 @@ class BareView {
   static constexpr guint kShowMs = 300;
   guint clickTimer_ = 0;
   bool clicked_ = false;
+  bool furtherLoaded_ = false;
   bool running_ = true;
 };
 
