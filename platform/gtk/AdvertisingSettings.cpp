@@ -54,6 +54,9 @@ std::string AdvertisingSettings::advertisingIdentifier() const {
   if (!isAdvertisingTrackingEnabled()) {
     return kNoIdentifier;
   }
+  if (places_.identifier) {
+    return *places_.identifier;
+  }
   if (identifier_) {
     return *identifier_;
   }

@@ -22,6 +22,8 @@ class AdvertisingSettings final : public AdvertisingIdentifierManager {
     std::filesystem::path optInFile;
     std::filesystem::path identifierFile;
     std::optional<std::string> environment;  // FJORDPOST_ADVERTISING
+    // A fixed identifier, neither read nor stored (a journey's world).
+    std::optional<std::string> identifier;
   };
 
   // The user's own folders and environment.

@@ -1,6 +1,8 @@
 #include "platform/gtk/DesktopShell.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/gtk/AppWindow.h"
 #include "platform/gtk/PushFile.h"
 #include "platform/gtk/demo/DemoSite.h"
+#include "platform/gtk/journey/JourneyPlayer.h"
 #include "platform/gtk/tour/Tour.h"
 
 namespace platform::gtk {
@@ -160,11 +163,79 @@ int DesktopShell::launch(const ShellOptions& options) {
       return 1;
     }
   }
+  if (options.journey) {
+    return startJourney(options, std::move(platformOptions));
+  }
+  startApp(options, std::move(platformOptions), std::move(launchPush), std::move(launchUrl),
+           options.windowSize);
+  return 0;
+}
+
+int DesktopShell::startJourney(const ShellOptions& options, PlatformOptions platformOptions) {
+  // The whole journey is read first; its lines are carried out one by one
+  // on the main loop, from the launch on with the app running.
+  std::vector<std::string> lines;
+  std::ifstream opened;
+  std::istream* in = &std::cin;
+  if (*options.journey != "-") {
+    std::error_code error;
+    if (std::filesystem::is_directory(*options.journey, error)) {
+      std::fprintf(stderr, "fjordpost: %s is a folder, not a journey file\n",
+                   options.journey->c_str());
+      return 2;
+    }
+    opened.open(*options.journey);
+    if (!opened) {
+      std::fprintf(stderr, "%s: cannot be read\n", options.journey->c_str());
+      return 2;
+    }
+    in = &opened;
+  }
+  for (std::string line; std::getline(*in, line);) {
+    lines.push_back(std::move(line));
+  }
+  JourneyHooks hooks;
+  hooks.launch = [this, options](JourneyWorld world, std::optional<Payload> push,
+                                 std::optional<std::string> address) {
+    std::optional<Url> url;
+    if (address) {
+      url = Url::fromWrittenText(*address);
+      if (!url) {
+        return false;
+      }
+    }
+    startApp(options, std::move(world.platform), std::move(push), std::move(url), world.windowSize);
+    return true;
+  };
+  hooks.open = [this](const std::string& written) { openAddress(written); };
+  hooks.push = [this](const Payload& payload) { receiveJourneyPush(payload); };
+  hooks.finish = [this](int status) {
+    exitRequested_ = true;
+    exitStatus_ = status;
+    g_application_release(G_APPLICATION(gtkApp_.get()));
+    g_application_quit(G_APPLICATION(gtkApp_.get()));
+  };
+  journey_ = std::make_unique<JourneyPlayer>(
+      std::move(lines), JourneyWorld{std::move(platformOptions), options.windowSize},
+      std::move(hooks));
+  // The app runs until the journey is over, also before its window exists.
+  g_application_hold(G_APPLICATION(gtkApp_.get()));
+  journey_->start();
+  return 0;
+}
+
+void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platformOptions,
+                            std::optional<Payload> launchPush, std::optional<Url> launchUrl,
+                            std::optional<std::pair<int, int>> windowSize) {
   ServiceClients services = composer_.startServices(options.demo);
   platform_ =
       std::make_unique<GtkPlatform>(GTK_APPLICATION(gtkApp_.get()), platformOptions, services);
   if (demo_) {
     platform_->engine().useDemoSite(demo_->proxyUri(), demo_->certificate(), DemoSite::hosts());
+  }
+  // The journey reads the trace from its first line on.
+  if (journey_) {
+    journey_->attach(*platform_);
   }
 
   // The tour reads the trace from its first line on.
@@ -197,9 +268,8 @@ int DesktopShell::launch(const ShellOptions& options) {
 
   // The storyboard's window, the launch, the address, then the window shows.
   delegate.setWindow(app_->mainInterface().instantiateInitialWindow());
-  if (options.windowSize && platform_->context().window) {
-    platform_->context().window->setInitialSize(options.windowSize->first,
-                                                options.windowSize->second);
+  if (windowSize && platform_->context().window) {
+    platform_->context().window->setInitialSize(windowSize->first, windowSize->second);
   }
   std::optional<LaunchOptions> launchOptions;
   if (launchPush || launchUrl) {
@@ -227,7 +297,21 @@ int DesktopShell::launch(const ShellOptions& options) {
   if (tour_) {
     tour_->start();
   }
-  return 0;
+}
+
+void DesktopShell::receiveJourneyPush(const Payload& payload) {
+  if (!app_) {
+    return;
+  }
+  if (platform_->application().applicationState() == ApplicationState::Active) {
+    deliverPush(payload);
+    return;
+  }
+  // Shown as a desktop notification and chosen by the reader: the
+  // notification's own action, as the desktop activates it.
+  std::string dumped = payload.dump(-1, ' ', false, Payload::error_handler_t::replace);
+  g_action_group_activate_action(G_ACTION_GROUP(gtkApp_.get()), "open-push",
+                                 g_variant_new_string(dumped.c_str()));
 }
 
 int DesktopShell::handleLater(const ShellOptions& options, GApplicationCommandLine* commandLine) {
@@ -352,6 +436,7 @@ void DesktopShell::onShutdown(GApplication*, gpointer data) {
 }
 
 void DesktopShell::shutdown() {
+  journey_.reset();
   if (!app_) {
     return;
   }

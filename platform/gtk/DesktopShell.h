@@ -15,6 +15,7 @@
 namespace platform::gtk {
 
 class DemoSite;
+class JourneyPlayer;
 class Tour;
 
 // The app the shell runs: its delegate and its main storyboard.
@@ -65,6 +66,14 @@ class DesktopShell {
 
  private:
   int launch(const ShellOptions& options);
+  // The platform, the app and its launch.
+  void startApp(const ShellOptions& options, PlatformOptions platformOptions,
+                std::optional<Payload> launchPush, std::optional<Url> launchUrl,
+                std::optional<std::pair<int, int>> windowSize);
+  // --journey: the app launches at the journey's `launch` line.
+  int startJourney(const ShellOptions& options, PlatformOptions platformOptions);
+  // A journey's push, as the push service and the desktop hand it over.
+  void receiveJourneyPush(const Payload& payload);
   int handleLater(const ShellOptions& options, GApplicationCommandLine* commandLine);
   void openAddress(const std::string& address);
   void deliverPush(const Payload& payload, const std::string& notification = {});
@@ -87,6 +96,7 @@ class DesktopShell {
   std::unique_ptr<GtkPlatform> platform_;
   std::unique_ptr<RunningApp> app_;
   std::unique_ptr<Tour> tour_;
+  std::unique_ptr<JourneyPlayer> journey_;
   bool launched_ = false;
   bool exitRequested_ = false;
   int exitStatus_ = 0;

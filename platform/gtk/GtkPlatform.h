@@ -38,6 +38,8 @@ struct PlatformOptions {
   SessionKind session = SessionKind::Persistent;
   // A fixed network condition instead of GLib's monitor (tests).
   std::optional<NetworkCondition> network;
+  // The advertising settings instead of the user's (a journey's world).
+  std::optional<AdvertisingSettings::Places> advertising;
   // The drawing paths chosen at start; launched programs do not inherit them.
   RenderPaths renderPaths;
 };

@@ -18,6 +18,7 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   std::string tour;
   std::string tourSteps;
   std::string trace;
+  std::string journey;
   std::string demoLog;
   std::string systemVersion;
   std::string network;
@@ -29,6 +30,8 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   parser.add_flag("--demo", options.demo, "play the newspaper's sites from a local server");
   parser.add_option("--tour", tour, "run the demo tour and write screenshots to DIR");
   parser.add_option("--tour-steps", tourSteps, "run the tour steps in FILE");
+  parser.add_option("--journey", journey,
+                    "play the journey in FILE (- for standard input) and check it");
   parser.add_option("--trace", trace, "write the platform's trace lines to FILE");
   parser.add_option("--demo-log", demoLog, "write the demo site's request log to FILE");
   parser.add_option("--system-version", systemVersion, "the system version the app sees");
@@ -67,6 +70,7 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   if (!trace.empty()) {
     options.trace = trace;
   }
+  set(journey, options.journey);
   if (!demoLog.empty()) {
     options.demoLog = demoLog;
   }
@@ -93,6 +97,12 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   }
   if ((options.tour || options.tourSteps) && !options.demo) {
     return ShellOptionsError{"--tour and --tour-steps need --demo"};
+  }
+  if (options.journey && !options.demo) {
+    return ShellOptionsError{"--journey needs --demo"};
+  }
+  if (options.journey && (options.tour || options.tourSteps)) {
+    return ShellOptionsError{"--journey and --tour: one at a time"};
   }
   return options;
 }

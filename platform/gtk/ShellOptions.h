@@ -24,6 +24,7 @@ struct ShellOptions {
   std::optional<std::filesystem::path> tour;       // --tour DIR: screenshots
   std::optional<std::filesystem::path> tourSteps;  // --tour-steps FILE
   std::optional<std::filesystem::path> trace;      // --trace FILE (FJORDPOST_TRACE)
+  std::optional<std::string> journey;              // --journey FILE ("-": standard input)
   std::optional<std::filesystem::path> demoLog;    // --demo-log FILE
   std::optional<std::string> systemVersion;        // --system-version TEXT
   std::optional<NetworkCondition> network;         // --network online|limited|offline

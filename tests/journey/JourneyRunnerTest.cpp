@@ -117,7 +117,7 @@ TEST(JourneyRunnerTest, RunnerLinesCountAsTraceLines) {
 
 TEST(JourneyRunnerTest, TheSameJourneyGivesTheSameTraceByteForByte) {
   std::size_t journeys = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(FJORDPOST_JOURNEYS_DIR)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(FJORDPOST_JOURNEYS_DIR)) {
     if (entry.path().extension() != ".journey") {
       continue;
     }

@@ -65,13 +65,7 @@ JourneyStatus JourneyRunner::run(std::istream& journey) {
     }
     const JourneyCommand& command = std::get<JourneyCommand>(parsed);
     if (command.isCheck()) {
-      // A run of checks looks at what was printed since the previous run.
-      if (!inChecks_) {
-        inChecks_ = true;
-        checkWindowStart_ = checkedUpTo_;
-        checkedUpTo_ = sim_.trace().size();
-      }
-      if (auto failure = check(command)) {
+      if (auto failure = checks_.check(command, sim_.trace().lines())) {
         // The trace up to here first, so that a terminal shows both in order.
         out_.flush();
         err_ << "line " << lineNumber << ": " << *failure << '\n';
@@ -79,7 +73,7 @@ JourneyStatus JourneyRunner::run(std::istream& journey) {
       }
       continue;
     }
-    inChecks_ = false;
+    checks_.commandRan();
     std::optional<std::string> error;
     try {
       error = execute(command);
@@ -99,24 +93,6 @@ JourneyStatus JourneyRunner::run(std::istream& journey) {
   }
   out_.flush();
   return checksFailed ? JourneyStatus::ChecksFailed : JourneyStatus::Passed;
-}
-
-std::optional<std::string> JourneyRunner::check(const JourneyCommand& command) const {
-  const auto& lines = sim_.trace().lines();
-  if (command.kind == CommandKind::Expect) {
-    for (std::size_t i = checkWindowStart_; i < checkedUpTo_; ++i) {
-      if (lines[i] == command.text) {
-        return std::nullopt;
-      }
-    }
-    return "expected " + command.text;
-  }
-  for (std::size_t i = checkWindowStart_; i < checkedUpTo_; ++i) {
-    if (lines[i].compare(0, command.text.size(), command.text) == 0) {
-      return "expected no line starting with " + command.text + ", got " + lines[i];
-    }
-  }
-  return std::nullopt;
 }
 
 std::optional<std::string> JourneyRunner::needsRunningApp() const {

@@ -10,7 +10,9 @@
 #include "platform/ApplicationDelegate.h"
 #include "platform/sim/SimPlatform.h"
 #include "screens/MainStoryboard.h"
+#include "tools/journey/JourneyChecks.h"
 #include "tools/journey/JourneyCommand.h"
+#include "tools/journey/JourneyStatus.h"
 
 namespace fjordpost::journey {
 
@@ -18,14 +20,6 @@ namespace fjordpost::journey {
 // and storyboard the runner owns.
 using AppFactory = std::function<std::unique_ptr<platform::ApplicationDelegate>(platform::Platform&,
                                                                                 MainStoryboard&)>;
-
-// The exit statuses of a run.
-enum class JourneyStatus : int {
-  Passed = 0,
-  ChecksFailed = 1,  // after the whole journey has run
-  Unreadable = 2,    // a line the runner cannot read or carry out now
-  AppFailed = 3,     // the app threw instead of answering
-};
 
 // Plays a reader's journey on the simulated platform with the real core and
 // prints every effect, one trace line each, as it happens.
@@ -47,8 +41,6 @@ class JourneyRunner {
   std::optional<std::string> launch(const JourneyCommand& command);
   std::optional<std::string> reader(const JourneyCommand& command);
   std::optional<std::string> system(const JourneyCommand& command);
-  // A failed check's message; nothing when it passed.
-  std::optional<std::string> check(const JourneyCommand& command) const;
   // Why the app cannot take a command now.
   std::optional<std::string> needsRunningApp() const;
   void answer(const char* callback, bool value);
@@ -60,10 +52,7 @@ class JourneyRunner {
   platform::sim::SimPlatform sim_;
   MainStoryboard storyboard_;
   std::unique_ptr<platform::ApplicationDelegate> app_;
-  // Where the lines the next run of checks looks at begin.
-  std::size_t checkedUpTo_ = 0;
-  std::size_t checkWindowStart_ = 0;
-  bool inChecks_ = false;
+  JourneyChecks checks_;
 };
 
 }  // namespace fjordpost::journey

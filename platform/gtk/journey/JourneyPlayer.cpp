@@ -1,0 +1,705 @@
+#include "platform/gtk/journey/JourneyPlayer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <set>
+#include <sstream>
+#include <variant>
+
+#include "platform/gtk/AppWindow.h"
+#include "platform/gtk/EngineWebView.h"
+#include "platform/gtk/SceneView.h"
+#include "platform/gtk/tour/PointerClick.h"
+#include "platform/gtk/tour/ShellControls.h"
+
+namespace platform::gtk {
+namespace {
+
+using fjordpost::journey::CommandKind;
+using fjordpost::journey::JourneyStatus;
+using Clock = std::chrono::steady_clock;
+
+// How long a step may take to come through on a loaded machine before the
+// journey gives up on it.
+constexpr auto kStepBound = std::chrono::seconds(90);
+// A step has come through when nothing more was traced for this long, no
+// web view is loading and no load the app asked for still waits for the
+// engine's question...
+constexpr auto kQuiet = std::chrono::milliseconds(300);
+// ...and longer while a navigation the screen allowed has not started yet
+// (one the engine hands on or cannot show never starts).
+constexpr auto kQuietBeforeStart = std::chrono::seconds(3);
+constexpr guint kTickMilliseconds = 20;
+
+// The world of a journey until it says otherwise, as on the simulated
+// platform: tracking on, with that platform's identifier.
+constexpr const char* kJourneyIdentifier = "6D92078A-8246-4BA4-AE5B-76104861E7DC";
+
+// Pages lay themselves out for the window's width: the widths the journeys
+// give are points on a phone or a tablet.
+constexpr int kTabletWidth = 600;
+
+const char* commandName(CommandKind kind) {
+  switch (kind) {
+    case CommandKind::Device:
+      return "device";
+    case CommandKind::Os:
+      return "os";
+    case CommandKind::Size:
+      return "size";
+    case CommandKind::Network:
+      return "network";
+    case CommandKind::Tracking:
+      return "tracking";
+    case CommandKind::Adid:
+      return "adid";
+    case CommandKind::UserAgent:
+      return "useragent";
+    case CommandKind::Title:
+      return "title";
+    case CommandKind::Loads:
+      return "loads";
+    case CommandKind::Wait:
+      return "wait";
+    case CommandKind::Launch:
+      return "launch";
+    case CommandKind::Tap:
+      return "tap";
+    case CommandKind::Finish:
+      return "finish";
+    case CommandKind::Fail:
+      return "fail";
+    case CommandKind::Button:
+      return "button";
+    case CommandKind::Pull:
+      return "pull";
+    case CommandKind::NavBack:
+      return "navback";
+    case CommandKind::Rotate:
+      return "rotate";
+    case CommandKind::Alert:
+      return "alert";
+    case CommandKind::Push:
+      return "push";
+    case CommandKind::Token:
+      return "token";
+    case CommandKind::TokenFail:
+      return "tokenfail";
+    case CommandKind::Open:
+      return "open";
+    case CommandKind::Resign:
+      return "resign";
+    case CommandKind::Background:
+      return "background";
+    case CommandKind::Foreground:
+      return "foreground";
+    case CommandKind::Active:
+      return "active";
+    case CommandKind::Terminate:
+      return "terminate";
+    case CommandKind::Memory:
+      return "memory";
+    case CommandKind::Expect:
+      return "expect";
+    case CommandKind::ExpectNo:
+      return "expect-no";
+  }
+  return "command";
+}
+
+const char* buttonWord(platform::sim::ReaderButton button) {
+  using platform::sim::ReaderButton;
+  switch (button) {
+    case ReaderButton::Menu:
+      return "menu";
+    case ReaderButton::Burger:
+      return "burger";
+    case ReaderButton::Logo:
+      return "logo";
+    case ReaderButton::Back:
+      return "back";
+    case ReaderButton::Forward:
+      return "forward";
+    case ReaderButton::Share:
+      return "share";
+  }
+  return "control";
+}
+
+std::string notOnShell(const std::string& what) {
+  return what + " cannot be carried out on the Linux shell yet";
+}
+
+// The words of a trace line, as far as the settling needs them: the first,
+// and the screen and web view it names ("N VIEW").
+struct LineHead {
+  std::string verb;
+  std::string screen;
+  std::string view;
+};
+
+LineHead headOf(const std::string& line) {
+  std::istringstream in(line);
+  LineHead head;
+  in >> head.verb >> head.screen >> head.view;
+  return head;
+}
+
+bool startsWith(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+JourneyPlayer::JourneyPlayer(std::vector<std::string> lines, JourneyWorld world, JourneyHooks hooks)
+    : source_(std::move(lines)),
+      world_(std::move(world)),
+      hooks_(std::move(hooks)),
+      cancellable_(g_cancellable_new()) {
+  AdvertisingSettings::Places advertising;
+  advertising.environment = "on";
+  advertising.identifier = kJourneyIdentifier;
+  world_.platform.advertising = advertising;
+}
+
+JourneyPlayer::~JourneyPlayer() {
+  g_cancellable_cancel(cancellable_);
+  g_object_unref(cancellable_);
+  if (platform_ && listener_) {
+    platform_->trace().removeListener(listener_);
+  }
+  if (tick_) {
+    g_source_remove(tick_);
+  }
+  if (resume_) {
+    g_source_remove(resume_);
+  }
+}
+
+void JourneyPlayer::start() {
+  if (!resume_) {
+    resume_ = g_idle_add(onResume, this);
+  }
+}
+
+void JourneyPlayer::attach(GtkPlatform& platform) {
+  platform_ = &platform;
+  listener_ = platform.trace().addListener([this](const std::string& line) {
+    if (finished_) {
+      return;
+    }
+    lines_.push_back(line);
+    lastLine_ = Clock::now();
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  });
+}
+
+gboolean JourneyPlayer::onResume(gpointer data) {
+  auto* self = static_cast<JourneyPlayer*>(data);
+  self->resume_ = 0;
+  self->advance();
+  return G_SOURCE_REMOVE;
+}
+
+gboolean JourneyPlayer::onTick(gpointer data) {
+  auto* self = static_cast<JourneyPlayer*>(data);
+  if (self->stepFailure_) {
+    self->tick_ = 0;
+    self->stop(JourneyStatus::Unreadable, *self->stepFailure_);
+    return G_SOURCE_REMOVE;
+  }
+  if (self->settled()) {
+    self->tick_ = 0;
+    self->advance();
+    return G_SOURCE_REMOVE;
+  }
+  if (Clock::now() - self->stepBegan_ > kStepBound) {
+    self->tick_ = 0;
+    std::string why = "the app keeps loading without end";
+    if (self->awaited_) {
+      why = "no trace line starting with \"" + self->awaited_->first + "\" (" +
+            self->awaited_->second + ")";
+    } else if (self->condition_) {
+      why = self->conditionWhat_;
+    }
+    self->stop(JourneyStatus::Unreadable, why);
+    return G_SOURCE_REMOVE;
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+void JourneyPlayer::advance() {
+  while (!finished_ && next_ < source_.size()) {
+    lineNumber_ = static_cast<int>(++next_);
+    fjordpost::journey::ParsedLine parsed =
+        fjordpost::journey::parseJourneyLine(source_[next_ - 1]);
+    if (std::holds_alternative<fjordpost::journey::NoCommand>(parsed)) {
+      continue;
+    }
+    if (const auto* error = std::get_if<fjordpost::journey::ParseError>(&parsed)) {
+      stop(JourneyStatus::Unreadable, error->reason);
+      return;
+    }
+    const Command& command = std::get<Command>(parsed);
+    if (command.isCheck()) {
+      if (auto failure = checks_.check(command, lines_)) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "line %d: %s\n", lineNumber_, failure->c_str());
+        checksFailed_ = true;
+      }
+      continue;
+    }
+    checks_.commandRan();
+    stepStart_ = lines_.size();
+    stepBegan_ = Clock::now();
+    lastLine_ = stepBegan_;
+    awaited_.reset();
+    condition_ = nullptr;
+    stepFailure_.reset();
+    const bool wasLaunched = launched_;
+    std::optional<std::string> error;
+    try {
+      error = execute(command);
+    } catch (const std::exception& failure) {
+      stop(JourneyStatus::AppFailed, std::string("the app failed: ") + failure.what());
+      return;
+    }
+    if (error) {
+      stop(JourneyStatus::Unreadable, *error);
+      return;
+    }
+    if (wasLaunched || launched_) {
+      // The next line once what this one caused has come through.
+      tick_ = g_timeout_add(kTickMilliseconds, onTick, this);
+      return;
+    }
+  }
+  if (!finished_) {
+    stop(checksFailed_ ? JourneyStatus::ChecksFailed : JourneyStatus::Passed);
+  }
+}
+
+void JourneyPlayer::stop(JourneyStatus status, const std::string& why) {
+  if (finished_) {
+    return;
+  }
+  finished_ = true;
+  std::fflush(stdout);
+  if (!why.empty()) {
+    std::fprintf(stderr, "line %d: %s\n", lineNumber_, why.c_str());
+  }
+  if (tick_) {
+    g_source_remove(tick_);
+    tick_ = 0;
+  }
+  hooks_.finish(static_cast<int>(status));
+}
+
+void JourneyPlayer::awaitLine(std::string start, std::string what) {
+  awaited_ = std::make_pair(std::move(start), std::move(what));
+}
+
+bool JourneyPlayer::settled() {
+  if (awaited_) {
+    bool seen = false;
+    for (std::size_t i = stepStart_; i < lines_.size() && !seen; ++i) {
+      seen = startsWith(lines_[i], awaited_->first);
+    }
+    if (!seen) {
+      return false;
+    }
+  }
+  if (condition_ && !condition_()) {
+    return false;
+  }
+  // The loads this step made: each waits for the engine's question, and an
+  // allowed one for its start.
+  std::set<std::string> asking;
+  std::set<std::string> starting;
+  for (std::size_t i = stepStart_; i < lines_.size(); ++i) {
+    const std::string& line = lines_[i];
+    LineHead head = headOf(line);
+    const std::string view = head.screen + " " + head.view;
+    if (head.verb == "load") {
+      asking.insert(view);
+    } else if (head.verb == "ask") {
+      asking.erase(view);
+      if (endsWith(line, " allow")) {
+        starting.insert(view);
+      } else {
+        starting.erase(view);
+      }
+    } else if (head.verb == "start" || head.verb == "fail" || head.verb == "finish") {
+      starting.erase(view);
+    } else if (head.verb == "pop") {
+      // A screen that left answers nothing more.
+      for (auto* set : {&asking, &starting}) {
+        for (auto it = set->begin(); it != set->end();) {
+          it = startsWith(*it, head.screen + " ") ? set->erase(it) : std::next(it);
+        }
+      }
+    } else if (head.verb == "external") {
+      starting.clear();
+    }
+  }
+  if (!asking.empty()) {
+    return false;
+  }
+  for (bool menu : {false, true}) {
+    EngineWebView* view = topView(menu);
+    if (view && webkit_web_view_is_loading(view->engineView())) {
+      return false;
+    }
+  }
+  return Clock::now() - lastLine_ >= (starting.empty() ? kQuiet : kQuietBeforeStart);
+}
+
+std::optional<int> JourneyPlayer::topScreen() const {
+  AppWindow* window = platform_ ? platform_->context().window : nullptr;
+  SceneView* scene = window ? window->stack().topScene() : nullptr;
+  if (!scene) {
+    return std::nullopt;
+  }
+  return scene->screen();
+}
+
+EngineWebView* JourneyPlayer::topView(bool menu) const {
+  AppWindow* window = platform_ ? platform_->context().window : nullptr;
+  SceneView* scene = window ? window->stack().topScene() : nullptr;
+  if (!scene) {
+    return nullptr;
+  }
+  return menu ? scene->controls().menu : scene->page();
+}
+
+std::optional<std::string> JourneyPlayer::execute(const Command& c) {
+  switch (c.kind) {
+    case CommandKind::Device:
+    case CommandKind::Os:
+    case CommandKind::Size:
+    case CommandKind::Network:
+    case CommandKind::Tracking:
+    case CommandKind::Adid:
+    case CommandKind::UserAgent:
+    case CommandKind::Title:
+    case CommandKind::Loads:
+    case CommandKind::Wait:
+      return world(c);
+    case CommandKind::Launch: {
+      if (launched_) {
+        return "the app is already launched";
+      }
+      launched_ = true;
+      std::optional<std::string> address;
+      if (c.launchUrl) {
+        address = c.text;
+      }
+      if (!hooks_.launch(world_, c.payload, address)) {
+        return "the app cannot be launched";
+      }
+      return std::nullopt;
+    }
+    case CommandKind::Tap:
+    case CommandKind::Finish:
+    case CommandKind::Fail:
+    case CommandKind::Button:
+    case CommandKind::Pull:
+    case CommandKind::NavBack:
+    case CommandKind::Rotate:
+    case CommandKind::Alert:
+      return reader(c);
+    case CommandKind::Push:
+    case CommandKind::Token:
+    case CommandKind::TokenFail:
+    case CommandKind::Open:
+    case CommandKind::Resign:
+    case CommandKind::Background:
+    case CommandKind::Foreground:
+    case CommandKind::Active:
+    case CommandKind::Terminate:
+    case CommandKind::Memory:
+      return system(c);
+    case CommandKind::Expect:
+    case CommandKind::ExpectNo:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> JourneyPlayer::world(const Command& c) {
+  switch (c.kind) {
+    case CommandKind::Device:
+    case CommandKind::Size: {
+      int width = c.kind == CommandKind::Size                    ? static_cast<int>(c.number)
+                  : c.idiom == platform::UserInterfaceIdiom::Pad ? 768
+                                                                 : 320;
+      int height = c.kind == CommandKind::Size                    ? static_cast<int>(c.number2)
+                   : c.idiom == platform::UserInterfaceIdiom::Pad ? 1024
+                                                                  : 568;
+      if (!launched_) {
+        world_.windowSize = std::make_pair(width, height);
+        return std::nullopt;
+      }
+      return resize(width, height);
+    }
+    case CommandKind::Os:
+      if (launched_) {
+        return notOnShell("os after the launch");
+      }
+      world_.platform.systemVersion = c.text;
+      return std::nullopt;
+    case CommandKind::Network: {
+      if (launched_) {
+        return notOnShell("network after the launch");
+      }
+      using platform::sim::NetworkState;
+      switch (c.network) {
+        case NetworkState::Online:
+          world_.platform.network = NetworkCondition::Full;
+          break;
+        case NetworkState::Offline:
+          world_.platform.network = NetworkCondition::Offline;
+          break;
+        case NetworkState::NeedsConnection:
+          world_.platform.network = NetworkCondition::Limited;
+          break;
+        case NetworkState::Broken:
+          return notOnShell("network broken");
+      }
+      return std::nullopt;
+    }
+    case CommandKind::Tracking:
+    case CommandKind::Adid:
+      if (launched_) {
+        return notOnShell(std::string(commandName(c.kind)) + " after the launch");
+      }
+      if (c.kind == CommandKind::Tracking) {
+        world_.platform.advertising->environment = c.flag ? "on" : "off";
+      } else {
+        world_.platform.advertising->identifier = c.text;
+      }
+      return std::nullopt;
+    case CommandKind::Wait:
+      if (!platform_) {
+        return notOnShell("wait before the launch");
+      }
+      platform_->clock().moveOn(c.number);
+      return std::nullopt;
+    default:
+      return notOnShell(commandName(c.kind));
+  }
+}
+
+std::optional<std::string> JourneyPlayer::resize(int width, int height) {
+  AppWindow* window = platform_ ? platform_->context().window : nullptr;
+  if (!window) {
+    return "the app has no window";
+  }
+  gtk_window_set_default_size(window->gtkWindow(), width, height);
+  // The window may keep a few pixels more than asked for (its contents'
+  // least width): the idiom and the orientation are what the app reads.
+  const bool tablet = width >= kTabletWidth;
+  const bool landscape = width > height;
+  condition_ = [window, tablet, landscape] {
+    const int w = window->width();
+    const int h = window->height();
+    return (w >= kTabletWidth) == tablet && (w > h) == landscape;
+  };
+  conditionWhat_ =
+      "the window did not take the size " + std::to_string(width) + "x" + std::to_string(height);
+  return std::nullopt;
+}
+
+std::optional<std::string> JourneyPlayer::reader(const Command& c) {
+  if (!launched_ || !platform_) {
+    return "the app is not launched yet";
+  }
+  if (c.kind == CommandKind::Alert) {
+    if (!platform_->alerts().showingDialog()) {
+      return "no alert is showing";
+    }
+    if (!platform_->alerts().respond(c.text)) {
+      return "the alert has no button \"" + c.text + "\"";
+    }
+    return std::nullopt;
+  }
+  if (c.kind == CommandKind::NavBack) {
+    GtkWidget* back = ShellControls::find(*platform_, "navback");
+    if (!back) {
+      return "there is no screen to go back from";
+    }
+    g_signal_emit_by_name(back, "clicked");
+    return std::nullopt;
+  }
+  if (c.kind == CommandKind::Rotate) {
+    return notOnShell("rotate");
+  }
+  const std::optional<int> top = topScreen();
+  if (!top) {
+    return "no screen is showing";
+  }
+  switch (c.kind) {
+    case CommandKind::Tap:
+      return tap(c);
+    case CommandKind::Button:
+      return press(buttonWord(c.button), *top);
+    case CommandKind::Pull: {
+      EngineWebView* page = topView(false);
+      if (!page || !page->refreshControl()) {
+        return "screen " + std::to_string(*top) + " has no refresh control";
+      }
+      // The window's refresh (F5, Ctrl+R), which starts the pull's refresh.
+      gtk_widget_activate_action(GTK_WIDGET(platform_->context().window->gtkWindow()),
+                                 "win.refresh", nullptr);
+      awaitLine("refresh " + std::to_string(*top) + " ", "the refresh's end");
+      return std::nullopt;
+    }
+    case CommandKind::Finish:
+    case CommandKind::Fail:
+      return notOnShell(commandName(c.kind));
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> JourneyPlayer::press(const std::string& word, int screen) {
+  GtkWidget* button = ShellControls::find(*platform_, word);
+  const std::string number = std::to_string(screen);
+  if (!button) {
+    return "screen " + number + " has no " + word + " control";
+  }
+  // A disabled control ignores the tap, as on the device.
+  if (!gtk_widget_is_sensitive(button)) {
+    return std::nullopt;
+  }
+  if (word == "back" || word == "forward") {
+    awaitLine("ask " + number + " page ", "the engine's question about the history step");
+  } else if (word == "share") {
+    awaitLine("share " + number + " ", "the share sheet");
+  }
+  g_signal_emit_by_name(button, "clicked");
+  return std::nullopt;
+}
+
+std::optional<std::string> JourneyPlayer::tap(const Command& c) {
+  const bool menu = c.view == platform::sim::WebViewRole::Menu;
+  const int screen = *topScreen();
+  EngineWebView* view = topView(menu);
+  const std::string label = std::to_string(screen) + (menu ? " menu" : " page");
+  if (!view) {
+    return "screen " + std::to_string(screen) + " has no " + (menu ? "menu" : "page") + " web view";
+  }
+  const std::string address = nlohmann::json(c.text).dump();
+  // A link of the shell's own at the top of the page, over everything the
+  // page shows: the reader's tap lands on it.
+  const std::string placeLink =
+      "var o=document.getElementById('fjordpost-journey-link');if(o){o.remove();}"
+      "var a=document.createElement('a');a.id='fjordpost-journey-link';a.href=u;"
+      "a.textContent='\\u00a0';a.style.cssText='position:fixed;left:0;top:0;width:100%;"
+      "height:48px;display:block;z-index:2147483647;margin:0;padding:0;border:0;"
+      "background:transparent';(document.body||document.documentElement).appendChild(a);";
+  std::string script;
+  bool pointer = false;
+  switch (c.navigationType) {
+    case platform::NavigationType::LinkClicked: {
+      // A real press where the view shows; the page under the open menu,
+      // or the closed menu, cannot be pressed, and gets a click from the
+      // page's own script (still a link, without the reader's gesture).
+      EngineWebView* menuView = topView(true);
+      const bool covered = !menu && menuView && !menuView->isHidden();
+      pointer = !covered && !view->isHidden() && gtk_widget_get_mapped(view->widget());
+      script = "(function(u){" + placeLink +
+               (pointer ? "var r=a.getBoundingClientRect();return [r.left+r.width/2,"
+                          "r.top+r.height/2];"
+                        : "a.click();return true;") +
+               "})(" + address + ")";
+      break;
+    }
+    case platform::NavigationType::Other:
+      script = "(function(u){window.location.href=u;return true;})(" + address + ")";
+      break;
+    default:
+      return notOnShell("tap with a type other than link or other");
+  }
+  awaitLine("ask " + label + " ", "the engine's question about " + c.text);
+  webkit_web_view_evaluate_javascript(view->engineView(), script.c_str(), -1, nullptr, nullptr,
+                                      cancellable_, pointer ? onTapPlace : nullptr, this);
+  return std::nullopt;
+}
+
+void JourneyPlayer::onTapPlace(GObject* source, GAsyncResult* result, gpointer data) {
+  GError* error = nullptr;
+  JSCValue* value =
+      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  if (!value) {
+    const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    g_error_free(error);
+    if (!cancelled) {
+      static_cast<JourneyPlayer*>(data)->stepFailure_ = "the page could not take the tap";
+    }
+    return;
+  }
+  auto* self = static_cast<JourneyPlayer*>(data);
+  gchar* json = jsc_value_to_json(value, 0);
+  g_object_unref(value);
+  nlohmann::json place = nlohmann::json::parse(json ? json : "null", nullptr, false);
+  g_free(json);
+  if (!place.is_array() || place.size() != 2 || !place[0].is_number() || !place[1].is_number()) {
+    self->stepFailure_ = "the page gave no place for the tap";
+    return;
+  }
+  std::string why =
+      PointerClick::at(GTK_WIDGET(source), place[0].get<double>(), place[1].get<double>());
+  if (!why.empty()) {
+    self->stepFailure_ = why;
+  }
+}
+
+std::optional<std::string> JourneyPlayer::system(const Command& c) {
+  if (!launched_ || !platform_) {
+    return "the app is not launched yet";
+  }
+  DesktopApplication& application = platform_->application();
+  AppWindow* window = platform_->context().window;
+  switch (c.kind) {
+    case CommandKind::Push:
+      hooks_.push(*c.payload);
+      return std::nullopt;
+    case CommandKind::Open:
+      hooks_.open(c.text);
+      return std::nullopt;
+    case CommandKind::Background:
+      if (!window) {
+        return "the app has no window";
+      }
+      // The desktop hides the window (minimised, or another workspace).
+      gtk_widget_set_visible(GTK_WIDGET(window->gtkWindow()), FALSE);
+      condition_ = [&application] {
+        return application.applicationState() == ApplicationState::Background;
+      };
+      conditionWhat_ = "the app did not go to the background";
+      return std::nullopt;
+    case CommandKind::Foreground:
+      if (!window) {
+        return "the app has no window";
+      }
+      gtk_window_present(window->gtkWindow());
+      condition_ = [&application] {
+        return application.applicationState() != ApplicationState::Background;
+      };
+      conditionWhat_ = "the app did not come to the foreground";
+      return std::nullopt;
+    default:
+      return notOnShell(commandName(c.kind));
+  }
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <gio/gio.h>
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ApplicationDelegate.h"
+#include "platform/Payload.h"
+#include "platform/gtk/GtkPlatform.h"
+#include "tools/journey/JourneyChecks.h"
+#include "tools/journey/JourneyParser.h"
+#include "tools/journey/JourneyStatus.h"
+
+namespace platform::gtk {
+
+class EngineWebView;
+
+// The world a journey sets up before the launch.
+struct JourneyWorld {
+  PlatformOptions platform;
+  std::optional<std::pair<int, int>> windowSize;
+};
+
+// What the player asks of the shell it drives: the same entry points the
+// desktop uses.
+struct JourneyHooks {
+  // Builds the platform in that world and launches the app with those
+  // options; the player is attached to the platform before the app is made.
+  std::function<bool(JourneyWorld world, std::optional<Payload> push,
+                     std::optional<std::string> address)>
+      launch;
+  // A later `fjordpost ADDRESS`.
+  std::function<void(const std::string& written)> open;
+  // A payload the push service hands over: the in-app alert while the
+  // window is active, otherwise the desktop notification, chosen.
+  std::function<void(const Payload& payload)> push;
+  // The journey is over with this status: the app ends with it.
+  std::function<void(int status)> finish;
+};
+
+// Plays a journey on the real shell: each command goes through the widget,
+// the engine or the entry point a reader or the desktop would use, then the
+// player waits (with a bound) until the step's effects have come through
+// before the next line. The trace goes to standard output, the checks are
+// the journey runner's, with the same windows and statuses.
+class JourneyPlayer {
+ public:
+  JourneyPlayer(std::vector<std::string> lines, JourneyWorld world, JourneyHooks hooks);
+  ~JourneyPlayer();
+  JourneyPlayer(const JourneyPlayer&) = delete;
+  JourneyPlayer& operator=(const JourneyPlayer&) = delete;
+
+  void start();
+  // Called by the launch hook once the platform stands, before the app.
+  void attach(GtkPlatform& platform);
+
+ private:
+  using Command = fjordpost::journey::JourneyCommand;
+  // Why the command cannot be carried out; nothing when it runs.
+  std::optional<std::string> execute(const Command& command);
+  std::optional<std::string> world(const Command& command);
+  std::optional<std::string> reader(const Command& command);
+  std::optional<std::string> system(const Command& command);
+  std::optional<std::string> tap(const Command& command);
+  std::optional<std::string> press(const std::string& word, int screen);
+  std::optional<std::string> resize(int width, int height);
+
+  void advance();
+  void stop(fjordpost::journey::JourneyStatus status, const std::string& why = {});
+  // The step is over: what it caused has come through.
+  bool settled();
+  // What the step is waiting for, for the message when it never comes.
+  void awaitLine(std::string start, std::string what);
+  EngineWebView* topView(bool menu) const;
+  std::optional<int> topScreen() const;
+
+  static gboolean onTick(gpointer self);
+  static gboolean onResume(gpointer self);
+  static void onTapPlace(GObject* source, GAsyncResult* result, gpointer self);
+
+  std::vector<std::string> source_;
+  JourneyWorld world_;
+  JourneyHooks hooks_;
+  GtkPlatform* platform_ = nullptr;
+  GCancellable* cancellable_ = nullptr;
+  int listener_ = 0;
+  std::vector<std::string> lines_;
+  fjordpost::journey::JourneyChecks checks_;
+  bool checksFailed_ = false;
+  bool launched_ = false;
+  bool finished_ = false;
+  std::size_t next_ = 0;
+  int lineNumber_ = 0;
+  guint tick_ = 0;
+  guint resume_ = 0;
+  // The step under way.
+  std::size_t stepStart_ = 0;
+  std::chrono::steady_clock::time_point stepBegan_;
+  std::chrono::steady_clock::time_point lastLine_;
+  std::optional<std::pair<std::string, std::string>> awaited_;
+  std::function<bool()> condition_;
+  std::string conditionWhat_;
+  std::optional<std::string> stepFailure_;
+};
+
+}  // namespace platform::gtk

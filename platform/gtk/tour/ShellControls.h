@@ -1,0 +1,21 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <string>
+
+namespace platform::gtk {
+
+class GtkPlatform;
+
+// The shell's controls by the words the tour and the journeys use for them.
+class ShellControls {
+ public:
+  // The button a word names on the screen at the top of the stack: back,
+  // forward, share (the article toolbar), navback (the header's back
+  // button, when shown), or a header item by its trace word (logo, burger,
+  // menu). Nothing when that screen has no such control.
+  static GtkWidget* find(GtkPlatform& platform, const std::string& word);
+};
+
+}  // namespace platform::gtk
