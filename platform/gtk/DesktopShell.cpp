@@ -14,6 +14,7 @@
 #include "platform/gtk/demo/DemoSite.h"
 #include "platform/gtk/journey/JourneyPlayer.h"
 #include "platform/gtk/tour/Tour.h"
+#include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {
 namespace {
@@ -29,12 +30,24 @@ std::string pushAlertText(const Payload& payload) {
   return "";
 }
 
+// What the desktop shows when it asks the reader, and the command that
+// starts the receiver at login.
+constexpr const char* kBackgroundReason = "Motta varsler når vinduet er lukket";
+
+std::string programPath() {
+  gchar* path = g_file_read_link("/proc/self/exe", nullptr);
+  std::string program = path ? path : "fjordpost";
+  g_free(path);
+  return program;
+}
+
 }  // namespace
 
 DesktopShell::DesktopShell(AppComposer& composer)
     : composer_(composer),
       gtkApp_((registerAppResources(),
-               adw_application_new(kApplicationId, G_APPLICATION_HANDLES_COMMAND_LINE))) {
+               adw_application_new(kApplicationId, G_APPLICATION_HANDLES_COMMAND_LINE))),
+      receiverSetting_(ReceiverSetting::userPlaces()) {
   g_signal_connect(gtkApp_.get(), "command-line", G_CALLBACK(onCommandLine), this);
   g_signal_connect(gtkApp_.get(), "shutdown", G_CALLBACK(onShutdown), this);
   addActions();
@@ -42,6 +55,9 @@ DesktopShell::DesktopShell(AppComposer& composer)
 
 DesktopShell::~DesktopShell() {
   shutdown();
+  if (dropSource_ != 0) {
+    g_source_remove(dropSource_);
+  }
   g_signal_handlers_disconnect_by_data(gtkApp_.get(), this);
 }
 
@@ -61,6 +77,16 @@ void DesktopShell::addActions() {
     g_action_map_add_action(G_ACTION_MAP(gtkApp_.get()), G_ACTION(action));
     g_object_unref(action);
   }
+  // The reader's setting, as the app's menu shows it, and Quit.
+  receiverAction_ = g_simple_action_new_stateful("receive-when-closed", nullptr,
+                                                 g_variant_new_boolean(receiverSetting_.isOn()));
+  g_signal_connect(receiverAction_, "change-state", G_CALLBACK(onReceiverChanged), this);
+  g_action_map_add_action(G_ACTION_MAP(gtkApp_.get()), G_ACTION(receiverAction_));
+  g_object_unref(receiverAction_);
+  GSimpleAction* quit = g_simple_action_new("quit", nullptr);
+  g_signal_connect(quit, "activate", G_CALLBACK(onQuit), this);
+  g_action_map_add_action(G_ACTION_MAP(gtkApp_.get()), G_ACTION(quit));
+  g_object_unref(quit);
 }
 
 int DesktopShell::run(int argc, char** argv) {
@@ -120,6 +146,14 @@ int DesktopShell::onCommandLine(GApplication*, GApplicationCommandLine* commandL
 
 int DesktopShell::launch(const ShellOptions& options) {
   launched_ = true;
+  const bool inBackground =
+      options.background &&
+      receiver_.on(ReceiverMode::Event::StartedInBackground, receiverSetting_.isOn()) ==
+          ReceiverMode::Action::ReceiveWithoutWindow;
+  if (options.background && !inBackground) {
+    // Started at login after the reader turned the setting off.
+    return 0;
+  }
   std::optional<Payload> launchPush;
   if (options.pushPayload) {
     PushPayloadRead read = pushPayloadFromText(*options.pushPayload);
@@ -251,6 +285,8 @@ void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platfor
     });
     if (demo_) {
       tour_->setSiteStopper([this] { demo_->stop(); });
+      tour_->setPublisher(
+          [this](const std::string& payload) { return composer_.publishOnDemoBackend(payload); });
     }
   }
   app_ = composer_.compose(platform_->platform());
@@ -281,7 +317,10 @@ void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platfor
     bool opened = delegate.openURL(application, *launchUrl, std::nullopt, std::nullopt);
     platform_->trace().line(std::string("answer open ") + (opened ? "true" : "false"));
   }
-  if (Window* window = delegate.window()) {
+  portal_ = std::make_unique<BackgroundPortal>(
+      g_application_get_dbus_connection(G_APPLICATION(gtkApp_.get())));
+  watchWindow();
+  if (Window* window = delegate.window(); window && !inBackground) {
     window->makeKeyAndVisible();
   }
 
@@ -294,6 +333,9 @@ void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platfor
         notifyPush(payload, notification);
       });
 
+  if (inBackground) {
+    receiveWithoutWindow();
+  }
   if (tour_) {
     tour_->start();
   }
@@ -315,6 +357,10 @@ void DesktopShell::receiveJourneyPush(const Payload& payload) {
 }
 
 int DesktopShell::handleLater(const ShellOptions& options, GApplicationCommandLine* commandLine) {
+  if (options.background) {
+    // The app runs already, with its window or without.
+    return 0;
+  }
   if (options.pushPayload) {
     PushPayloadRead read = pushPayloadFromText(*options.pushPayload);
     if (!read.payload) {
@@ -331,7 +377,7 @@ int DesktopShell::handleLater(const ShellOptions& options, GApplicationCommandLi
     }
     openAddress(*options.address);
   }
-  if (!options.pushPayload && !options.address && platform_ && platform_->context().window) {
+  if (!options.pushPayload && !options.address && ensureWindow() && platform_->context().window) {
     gtk_window_present(platform_->context().window->gtkWindow());
   }
   return 0;
@@ -340,7 +386,7 @@ int DesktopShell::handleLater(const ShellOptions& options, GApplicationCommandLi
 void DesktopShell::openAddress(const std::string& address) {
   // Written down by a person or a program: read as a browser reads it.
   auto url = Url::fromWrittenText(address);
-  if (!app_ || !url) {
+  if (!app_ || !url || !ensureWindow()) {
     return;
   }
   bool opened =
@@ -382,6 +428,9 @@ void DesktopShell::notifyPush(const Payload& payload, const std::string& notific
                                         : "push-sequence-" + notification;
   g_application_send_notification(G_APPLICATION(gtkApp_.get()), id.c_str(), desktop);
   g_object_unref(desktop);
+  if (platform_) {
+    platform_->trace().line("notification " + trace::quote(id) + " " + trace::quote(body));
+  }
 }
 
 void DesktopShell::withdrawPush(const std::string& notification) {
@@ -394,7 +443,8 @@ void DesktopShell::withdrawPush(const std::string& notification) {
 }
 
 void DesktopShell::openPushFromOutside(const Payload& payload) {
-  if (!app_) {
+  // The window first: the article goes onto its navigation stack.
+  if (!ensureWindow()) {
     return;
   }
   DesktopApplication& application = platform_->application();
@@ -431,6 +481,158 @@ void DesktopShell::onShareResponse(GSimpleAction*, GVariant* parameter, gpointer
   }
 }
 
+void DesktopShell::watchWindow() {
+  if (AppWindow* window = platform_ ? platform_->context().window : nullptr) {
+    g_signal_connect(window->gtkWindow(), "close-request", G_CALLBACK(onCloseRequest), this);
+  }
+}
+
+gboolean DesktopShell::onCloseRequest(GtkWindow*, gpointer data) {
+  // TRUE keeps the window: the shell decides what closing means.
+  return static_cast<DesktopShell*>(data)->windowClosing() ? TRUE : FALSE;
+}
+
+bool DesktopShell::windowClosing() {
+  switch (receiver_.on(ReceiverMode::Event::WindowClosing, receiverSetting_.isOn())) {
+    case ReceiverMode::Action::HideAndReceive:
+      closeToBackground();
+      return true;
+    case ReceiverMode::Action::None:
+      return true;
+    default:
+      // Closing is Quit: the app's termination, with no trip to the
+      // background on its way (the window stays until the app has gone).
+      g_application_quit(G_APPLICATION(gtkApp_.get()));
+      return true;
+  }
+}
+
+void DesktopShell::closeToBackground() {
+  if (!held_) {
+    g_application_hold(G_APPLICATION(gtkApp_.get()));
+    held_ = true;
+  }
+  if (AppWindow* window = platform_->context().window) {
+    windowSize_ = std::make_pair(window->width(), window->height());
+    // Hidden is the background: the app hears of it as of any trip there.
+    gtk_widget_set_visible(GTK_WIDGET(window->gtkWindow()), FALSE);
+  }
+  askPortal(true);
+  // The window goes on the next turn, not inside its own signal.
+  if (dropSource_ == 0) {
+    dropSource_ = g_idle_add(onDropWindow, this);
+  }
+}
+
+void DesktopShell::receiveWithoutWindow() {
+  if (!held_) {
+    g_application_hold(G_APPLICATION(gtkApp_.get()));
+    held_ = true;
+  }
+  // Launched in the background: the app hears of the trip as if its
+  // window had been hidden at once.
+  platform_->application().windowFactsChanged({});
+  askPortal(true);
+  if (dropSource_ == 0) {
+    dropSource_ = g_idle_add(onDropWindow, this);
+  }
+}
+
+gboolean DesktopShell::onDropWindow(gpointer data) {
+  auto* self = static_cast<DesktopShell*>(data);
+  self->dropSource_ = 0;
+  self->dropWindow();
+  return G_SOURCE_REMOVE;
+}
+
+void DesktopShell::dropWindow() {
+  if (!app_ || !receiver_.receiving()) {
+    // Wanted back before it went.
+    return;
+  }
+  // An alert or a share sheet goes with the window, unanswered.
+  GListModel* toplevels = gtk_window_get_toplevels();
+  std::vector<GtkWindow*> others;
+  for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+    auto* each = GTK_WINDOW(g_list_model_get_item(toplevels, i));
+    if (!platform_->context().window || each != platform_->context().window->gtkWindow()) {
+      others.push_back(each);
+    } else {
+      g_object_unref(each);
+    }
+  }
+  for (GtkWindow* other : others) {
+    gtk_window_destroy(other);
+    g_object_unref(other);
+  }
+  // The window owns the navigation stack, its screens and their web views;
+  // the engine's anchor is the last view, and with it the web process goes.
+  app_->delegate().setWindow(nullptr);
+  platform_->engine().releaseProcess();
+  platform_->trace().line("receiver on");
+}
+
+bool DesktopShell::ensureWindow() {
+  if (!app_) {
+    return false;
+  }
+  if (receiver_.on(ReceiverMode::Event::WindowWanted, receiverSetting_.isOn()) ==
+      ReceiverMode::Action::RebuildWindow) {
+    rebuildWindow();
+  }
+  return true;
+}
+
+void DesktopShell::rebuildWindow() {
+  if (held_) {
+    held_ = false;
+    g_application_release(G_APPLICATION(gtkApp_.get()));
+  }
+  ApplicationDelegate& delegate = app_->delegate();
+  if (!delegate.window()) {
+    // As at the launch: the storyboard's window with a new home screen.
+    delegate.setWindow(app_->mainInterface().instantiateInitialWindow());
+    if (windowSize_ && platform_->context().window) {
+      platform_->context().window->setInitialSize(windowSize_->first, windowSize_->second);
+    }
+    watchWindow();
+    platform_->trace().line("receiver off");
+  }
+  if (Window* window = delegate.window()) {
+    window->makeKeyAndVisible();
+  }
+}
+
+void DesktopShell::onReceiverChanged(GSimpleAction* action, GVariant* state, gpointer data) {
+  auto* self = static_cast<DesktopShell*>(data);
+  self->turnReceiver(g_variant_get_boolean(state));
+  g_simple_action_set_state(action, g_variant_new_boolean(self->receiverSetting_.isOn()));
+}
+
+void DesktopShell::turnReceiver(bool on) {
+  Result<bool> turned = receiverSetting_.turn(on, programPath());
+  if (!turned) {
+    g_warning("\"%s\" stays %s: %s", kBackgroundReason, on ? "off" : "on", turned.error().c_str());
+    return;
+  }
+  askPortal(*turned);
+}
+
+void DesktopShell::askPortal(bool autostart) {
+  if (portal_) {
+    portal_->request(kBackgroundReason, autostart, {programPath(), "--background"});
+  }
+}
+
+void DesktopShell::onQuit(GSimpleAction*, GVariant*, gpointer data) {
+  static_cast<DesktopShell*>(data)->quit();
+}
+
+void DesktopShell::quit() {
+  receiver_.on(ReceiverMode::Event::QuitAsked, receiverSetting_.isOn());
+  g_application_quit(G_APPLICATION(gtkApp_.get()));
+}
+
 void DesktopShell::onShutdown(GApplication*, gpointer data) {
   static_cast<DesktopShell*>(data)->shutdown();
 }
@@ -450,6 +652,7 @@ void DesktopShell::shutdown() {
   application.setDelegate(nullptr);
   application.setRegistrationHandler(nullptr);
   app_.reset();
+  portal_.reset();
   composer_.stopServices();
   platform_.reset();
   demo_.reset();

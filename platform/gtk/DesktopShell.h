@@ -4,12 +4,18 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/ApplicationDelegate.h"
 #include "platform/MainInterface.h"
 #include "platform/Payload.h"
 #include "platform/glib/GObjectPtr.h"
+#include "platform/gtk/BackgroundPortal.h"
 #include "platform/gtk/GtkPlatform.h"
+#include "platform/gtk/ReceiverMode.h"
+#include "platform/gtk/ReceiverSetting.h"
 #include "platform/gtk/ShellOptions.h"
 
 namespace platform::gtk {
@@ -48,11 +54,20 @@ class AppComposer {
       std::function<void(const Payload&, const std::string&)> notify) = 0;
   // After the app has gone: last sends, then the backend stops.
   virtual void stopServices() = 0;
+  // Demo only: publishes the payload text on the local backend's news
+  // channel, as the newsroom would. False when there is no local backend.
+  virtual bool publishOnDemoBackend(const std::string& payloadText) = 0;
 };
 
 // The desktop application: one instance per user (GApplication). The first
 // `fjordpost` launches the app; a later `fjordpost ADDRESS` or
 // `fjordpost --push FILE.json` hands its address or payload to it.
+//
+// With "Motta varsler når vinduet er lukket" on, closing the window is a
+// trip to the background: the window and every web view go, and what is
+// left (the core, the service clients, the push stream) receives pushes
+// and posts them as desktop notifications. A chosen notification, an
+// address or a later `fjordpost` brings a new window; Quit ends it all.
 class DesktopShell {
  public:
   static constexpr const char* kApplicationId = "no.fp.fjordpost";
@@ -83,11 +98,31 @@ class DesktopShell {
   void shutdown();
   void addActions();
 
+  // The window with the receiver: what closing it does, its going and its
+  // coming back.
+  void watchWindow();
+  bool windowClosing();
+  void closeToBackground();
+  void receiveWithoutWindow();
+  void dropWindow();
+  // Brings back the window the receiver dropped (shown); false when there
+  // is no app.
+  bool ensureWindow();
+  void rebuildWindow();
+  // The reader's switch.
+  void turnReceiver(bool on);
+  void askPortal(bool autostart);
+  void quit();
+
   static int onCommandLine(GApplication*, GApplicationCommandLine*, gpointer self);
   static void onShutdown(GApplication*, gpointer self);
   static void onOpenPush(GSimpleAction*, GVariant*, gpointer self);
   static void onAlertResponse(GSimpleAction*, GVariant*, gpointer self);
   static void onShareResponse(GSimpleAction*, GVariant*, gpointer self);
+  static void onReceiverChanged(GSimpleAction*, GVariant* state, gpointer self);
+  static void onQuit(GSimpleAction*, GVariant*, gpointer self);
+  static gboolean onCloseRequest(GtkWindow*, gpointer self);
+  static gboolean onDropWindow(gpointer self);
 
   AppComposer& composer_;
   glib::GObjectPtr<AdwApplication> gtkApp_;
@@ -101,6 +136,14 @@ class DesktopShell {
   bool exitRequested_ = false;
   int exitStatus_ = 0;
   int notifications_ = 0;
+  ReceiverSetting receiverSetting_;
+  ReceiverMode receiver_;
+  std::unique_ptr<BackgroundPortal> portal_;
+  GSimpleAction* receiverAction_ = nullptr;  // owned by the application's action map
+  bool held_ = false;
+  unsigned dropSource_ = 0;
+  // The window's size when it went, for the one that comes back.
+  std::optional<std::pair<int, int>> windowSize_;
 };
 
 }  // namespace platform::gtk

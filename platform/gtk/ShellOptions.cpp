@@ -28,6 +28,8 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   parser.add_option("--push-payload", pushPayload, "deliver the push payload JSON to the app")
       ->group("");
   parser.add_flag("--demo", options.demo, "play the newspaper's sites from a local server");
+  parser.add_flag("--background", options.background,
+                  "start with no window, to receive notifications (the autostart entry's)");
   parser.add_option("--tour", tour, "run the demo tour and write screenshots to DIR");
   parser.add_option("--tour-steps", tourSteps, "run the tour steps in FILE");
   parser.add_option("--journey", journey,

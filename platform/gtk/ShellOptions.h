@@ -20,7 +20,10 @@ struct ShellOptions {
   // --push-payload JSON: what `--push FILE` hands to the running app, the
   // file read and checked by the command that was given it.
   std::optional<std::string> pushPayload;
-  bool demo = false;                               // --demo
+  bool demo = false;  // --demo
+  // --background: no window, only the receiver (the autostart entry's), when
+  // the reader has "Motta varsler når vinduet er lukket" on.
+  bool background = false;
   std::optional<std::filesystem::path> tour;       // --tour DIR: screenshots
   std::optional<std::filesystem::path> tourSteps;  // --tour-steps FILE
   std::optional<std::filesystem::path> trace;      // --trace FILE (FJORDPOST_TRACE)

@@ -45,6 +45,11 @@ class WebEngine {
   void useDemoSite(const std::string& proxyUri, GTlsCertificate* certificate,
                    const std::vector<std::string>& hosts);
 
+  // Lets the anchor go once no view is left (the receiver's windowless
+  // state): the web process then ends. The next view is a new anchor.
+  void releaseProcess() { anchor_ = {}; }
+  bool holdsProcess() const { return static_cast<bool>(anchor_); }
+
   WebKitNetworkSession* session() const { return session_.get(); }
   // Holds covered views' reloads back while the view on screen reloads.
   CoveredReloads& coveredReloads() { return coveredReloads_; }

@@ -107,8 +107,9 @@ void WindowKeys::perform(Command command) {
       return;
     }
     case Command::Quit:
-      // As closing the window does: the application shuts down and the app
-      // is told of its termination.
+      // Quit ends everything, also a receiver the reader keeps for a
+      // closed window: the application shuts down and the app is told of
+      // its termination.
       if (application_) {
         g_application_quit(G_APPLICATION(application_));
       }

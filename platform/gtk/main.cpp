@@ -150,6 +150,14 @@ class ServiceComposer final : public gtk::AppComposer,
     }
   }
 
+  bool publishOnDemoBackend(const std::string& payloadText) override {
+    if (!backend_) {
+      return false;
+    }
+    backend_->publish("newsUpdates", payloadText);
+    return true;
+  }
+
   void stopServices() override {
     if (push_) {
       push_->stopReceiving();

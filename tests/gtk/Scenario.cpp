@@ -111,6 +111,7 @@ Outcome run(const Scenario& scenario) {
   g_free(made);
   const std::filesystem::path& folder = outcome.folder;
   for (const auto& [name, contents] : scenario.files) {
+    std::filesystem::create_directories((folder / name).parent_path());
     std::ofstream(folder / name) << contents;
   }
   std::ofstream(folder / "tour.txt") << scenario.tourSteps;

@@ -574,6 +574,37 @@ bool Tour::perform(const Step& step) {
     }
     return true;
   }
+  if (verb == "close") {
+    if (AppWindow* window = platform_.context().window) {
+      gtk_window_close(window->gtkWindow());
+    }
+    return true;
+  }
+  if (verb == "receiver") {
+    if (step.argument != "on" && step.argument != "off") {
+      fail("receiver needs on or off");
+      return false;
+    }
+    g_action_group_change_action_state(G_ACTION_GROUP(platform_.context().gtkApplication),
+                                       "receive-when-closed",
+                                       g_variant_new_boolean(step.argument == "on"));
+    return true;
+  }
+  if (verb == "windowless") {
+    GListModel* toplevels = gtk_window_get_toplevels();
+    if (g_list_model_get_n_items(toplevels) != 0 || platform_.engine().holdsProcess()) {
+      fail("a window or a web view is still there");
+      return false;
+    }
+    return true;
+  }
+  if (verb == "publish") {
+    if (!publish_ || !publish_(step.argument)) {
+      fail("no local backend to publish on");
+      return false;
+    }
+    return true;
+  }
   if (verb == "refresh") {
     if (AppWindow* window = platform_.context().window) {
       gtk_widget_activate_action(GTK_WIDGET(window->gtkWindow()), "win.refresh", nullptr);

@@ -51,6 +51,13 @@ class GtkPlatform;
 //   stop-site        the demo site stops serving: later loads fail, as
 //                    when the network goes away mid-read
 //   hide | show      the desktop hides the window, or shows it again
+//   close            the desktop closes the window (its close button)
+//   receiver on|off  the reader turns "Motta varsler når vinduet er lukket"
+//                    on or off in the app's menu
+//   windowless       the app has no window and no web view left (else the
+//                    tour fails)
+//   publish JSON     the newsroom publishes the payload on the demo's local
+//                    backend
 //   quit             close the app (status 0), as the reader would
 //   clock SECONDS    the app's clock moves on, as after a stay that long
 //
@@ -67,6 +74,10 @@ class Tour {
   void start();
   // What `stop-site` does; without it the step cannot be done.
   void setSiteStopper(std::function<void()> stop) { stopSite_ = std::move(stop); }
+  // What `publish` does; without it the step cannot be done.
+  void setPublisher(std::function<bool(const std::string&)> publish) {
+    publish_ = std::move(publish);
+  }
 
   // The tour of the README's run command.
   static const char* defaultSteps();
@@ -105,6 +116,7 @@ class Tour {
   std::optional<std::filesystem::path> screenshots_;
   std::function<void(int)> finish_;
   std::function<void()> stopSite_;
+  std::function<bool(const std::string&)> publish_;
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   std::vector<std::string> lines_;
