@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include "platform/glib/UriEscaped.h"
+
 namespace platform::services {
 
 namespace {
@@ -9,11 +11,11 @@ namespace {
 constexpr std::size_t kMaxExceptionDescription = 150;
 
 std::string common(const HitIdentity& identity, std::string_view type) {
-  std::string hit = "v=1&tid=" + formEscape(identity.trackingId) +
-                    "&cid=" + formEscape(identity.clientId) + "&t=" + std::string(type) +
-                    "&ds=app&an=" + formEscape(identity.appName);
+  std::string hit = "v=1&tid=" + glib::uriEscaped(identity.trackingId) +
+                    "&cid=" + glib::uriEscaped(identity.clientId) + "&t=" + std::string(type) +
+                    "&ds=app&an=" + glib::uriEscaped(identity.appName);
   if (!identity.appVersion.empty()) {
-    hit += "&av=" + formEscape(identity.appVersion);
+    hit += "&av=" + glib::uriEscaped(identity.appVersion);
   }
   return hit;
 }
@@ -32,22 +34,14 @@ std::string_view cutUtf8(std::string_view text, std::size_t maxBytes) {
 
 }  // namespace
 
-std::string formEscape(std::string_view text) {
-  const std::string owned(text);
-  gchar* escaped = g_uri_escape_string(owned.c_str(), nullptr, FALSE);
-  std::string result(escaped);
-  g_free(escaped);
-  return result;
-}
-
 std::string screenViewHit(const HitIdentity& identity, std::string_view screenName) {
-  return common(identity, "screenview") + "&cd=" + formEscape(screenName);
+  return common(identity, "screenview") + "&cd=" + glib::uriEscaped(screenName);
 }
 
 std::string exceptionHit(const HitIdentity& identity, std::string_view description,
                          ExceptionKind kind) {
   return common(identity, "exception") +
-         "&exd=" + formEscape(cutUtf8(description, kMaxExceptionDescription)) +
+         "&exd=" + glib::uriEscaped(cutUtf8(description, kMaxExceptionDescription)) +
          "&exf=" + (kind == ExceptionKind::Fatal ? "1" : "0");
 }
 

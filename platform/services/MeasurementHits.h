@@ -26,7 +26,4 @@ std::string screenViewHit(const HitIdentity& identity, std::string_view screenNa
 std::string exceptionHit(const HitIdentity& identity, std::string_view description,
                          ExceptionKind kind);
 
-// Percent-encodes everything but the unreserved characters.
-std::string formEscape(std::string_view text);
-
 }  // namespace platform::services

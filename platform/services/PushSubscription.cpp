@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/BoundedJson.h"
+#include "platform/glib/UriEscaped.h"
 
 namespace platform::services {
 
@@ -29,13 +30,6 @@ bool isNotificationName(const std::string& text) {
 constexpr std::chrono::milliseconds kMissedQuiet{1'000};
 // Missed messages shown at most.
 constexpr std::size_t kMissedShown = 3;
-
-std::string escapeSegment(const std::string& text) {
-  gchar* escaped = g_uri_escape_string(text.c_str(), nullptr, FALSE);
-  std::string result(escaped);
-  g_free(escaped);
-  return result;
-}
 
 }  // namespace
 
@@ -103,15 +97,15 @@ void PushSubscription::stop() {
 HttpRequest PushSubscription::streamRequest() const {
   std::string topics;
   for (const std::string& channel : channels_) {
-    topics += (topics.empty() ? "" : ",") + escapeSegment(channel);
+    topics += (topics.empty() ? "" : ",") + glib::uriEscaped(channel);
   }
   HttpRequest request;
   request.url = baseUrl_ + "/" + topics + "/json";
   if (lastId_) {
-    request.url += "?since=" + escapeSegment(*lastId_);
+    request.url += "?since=" + glib::uriEscaped(*lastId_);
   } else if (auto stored = position_ ? position_->lastId() : std::nullopt) {
     // Where the last run stopped: what was published since then comes first.
-    request.url += "?since=" + escapeSegment(*stored);
+    request.url += "?since=" + glib::uriEscaped(*stored);
   } else if (firstOpenedAt_) {
     // Nothing arrived yet: ask for everything since the first stream opened,
     // so a message sent while reconnecting is not lost.
