@@ -35,7 +35,7 @@ HttpClient::~HttpClient() {
 }
 
 SoupMessage* HttpClient::buildMessage(const HttpRequest& request) {
-  GUri* uri =
+  g_autoptr(GUri) uri =
       g_uri_parse(request.url.c_str(), static_cast<GUriFlags>(SOUP_HTTP_URI_FLAGS), nullptr);
   if (!uri) {
     return nullptr;
@@ -44,7 +44,6 @@ SoupMessage* HttpClient::buildMessage(const HttpRequest& request) {
   const bool http = scheme && (g_ascii_strcasecmp(scheme, "http") == 0 ||
                                g_ascii_strcasecmp(scheme, "https") == 0);
   SoupMessage* message = http ? soup_message_new_from_uri(request.method.c_str(), uri) : nullptr;
-  g_uri_unref(uri);
   if (!message) {
     return nullptr;
   }
@@ -53,10 +52,9 @@ SoupMessage* HttpClient::buildMessage(const HttpRequest& request) {
     soup_message_headers_replace(headers, name.c_str(), value.c_str());
   }
   if (!request.body.empty() || !request.contentType.empty()) {
-    GBytes* body = g_bytes_new(request.body.data(), request.body.size());
+    g_autoptr(GBytes) body = g_bytes_new(request.body.data(), request.body.size());
     soup_message_set_request_body_from_bytes(
         message, request.contentType.empty() ? nullptr : request.contentType.c_str(), body);
-    g_bytes_unref(body);
   }
   return message;
 }
@@ -84,10 +82,9 @@ HttpClient::RequestId HttpClient::send(const HttpRequest& request, Completion do
   pending_.emplace(id, exchange);
   if (!exchange->message) {
     // Report the bad address the same way as any other failure: later.
-    GSource* idle = g_idle_source_new();
+    g_autoptr(GSource) idle = g_idle_source_new();
     g_source_set_callback(idle, &HttpClient::failLater, exchange, nullptr);
     g_source_attach(idle, context_);
-    g_source_unref(idle);
     return id;
   }
   soup_session_send_and_read_async(session_.get(), exchange->message.get(), G_PRIORITY_DEFAULT,
@@ -119,18 +116,14 @@ gboolean HttpClient::failLater(gpointer data) {
 
 void HttpClient::finished(GObject* source, GAsyncResult* result, gpointer data) {
   std::unique_ptr<Exchange> exchange(static_cast<Exchange*>(data));
-  GError* error = nullptr;
-  GBytes* body = soup_session_send_and_read_finish(SOUP_SESSION(source), result, &error);
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GBytes) body = soup_session_send_and_read_finish(SOUP_SESSION(source), result, &error);
   if (exchange->owner) {
     const HttpResponse response = responseOf(exchange->message.get(), body, error);
     exchange->owner->pending_.erase(exchange->id);
     // The completion may destroy the client; nothing here touches it after.
     exchange->done(response);
   }
-  if (body) {
-    g_bytes_unref(body);
-  }
-  g_clear_error(&error);
 }
 
 HttpResponse HttpClient::sendBlocking(const HttpRequest& request,
@@ -145,14 +138,10 @@ HttpResponse HttpClient::sendBlocking(const HttpRequest& request,
   const auto seconds = std::max<long long>(1, (budget.count() + 999) / 1000);
   soup_session_set_timeout(session.get(), static_cast<guint>(seconds));
   soup_session_set_user_agent(session.get(), kUserAgent);
-  GError* error = nullptr;
-  GBytes* body = soup_session_send_and_read(session.get(), message.get(), nullptr, &error);
-  HttpResponse response = responseOf(message.get(), body, error);
-  if (body) {
-    g_bytes_unref(body);
-  }
-  g_clear_error(&error);
-  return response;
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GBytes) body =
+      soup_session_send_and_read(session.get(), message.get(), nullptr, &error);
+  return responseOf(message.get(), body, error);
 }
 
 }  // namespace platform::services

@@ -42,10 +42,9 @@ void HttpLineStream::open(const HttpRequest& request) {
                                {},
                                false};
   if (!connection_->message) {
-    GSource* idle = g_idle_source_new();
+    g_autoptr(GSource) idle = g_idle_source_new();
     g_source_set_callback(idle, &HttpLineStream::failLater, connection_, nullptr);
     g_source_attach(idle, context_);
-    g_source_unref(idle);
     return;
   }
   soup_session_send_async(session_.get(), connection_->message.get(), G_PRIORITY_DEFAULT,
@@ -79,30 +78,27 @@ gboolean HttpLineStream::failLater(gpointer data) {
 
 void HttpLineStream::responseArrived(GObject* source, GAsyncResult* result, gpointer data) {
   auto* connection = static_cast<Connection*>(data);
-  GError* error = nullptr;
-  GInputStream* body = soup_session_send_finish(SOUP_SESSION(source), result, &error);
+  g_autoptr(GError) error = nullptr;
+  connection->body.reset(soup_session_send_finish(SOUP_SESSION(source), result, &error));
   HttpLineStream* owner = connection->owner;
   if (!owner) {
-    g_clear_object(&body);
-    g_clear_error(&error);
     delete connection;
     return;
   }
-  if (!body) {
-    const std::string reason = error ? error->message : "no answer";
-    g_clear_error(&error);
-    owner->end(connection, reason);
+  if (!connection->body) {
+    owner->end(connection, error ? error->message : "no answer");
     delete connection;
     return;
   }
   const unsigned status = soup_message_get_status(connection->message.get());
   if (status < 200 || status >= 300) {
-    g_object_unref(body);
+    // The refused answer is let go before the delegate hears of it, as the
+    // delegate may open the stream again.
+    connection->body.reset();
     owner->end(connection, "status " + std::to_string(status));
     delete connection;
     return;
   }
-  connection->body.reset(body);
   owner->delegate_.streamOpened();
   // The delegate may have closed or reopened the stream.
   if (!connection->owner) {
@@ -147,18 +143,15 @@ bool HttpLineStream::deliverLines(Connection* connection) {
 
 void HttpLineStream::chunkArrived(GObject* source, GAsyncResult* result, gpointer data) {
   auto* connection = static_cast<Connection*>(data);
-  GError* error = nullptr;
+  g_autoptr(GError) error = nullptr;
   const gssize read = g_input_stream_read_finish(G_INPUT_STREAM(source), result, &error);
   HttpLineStream* owner = connection->owner;
   if (!owner) {
-    g_clear_error(&error);
     delete connection;
     return;
   }
   if (read <= 0) {
-    const std::string reason = error ? error->message : "end of stream";
-    g_clear_error(&error);
-    owner->end(connection, reason);
+    owner->end(connection, error ? error->message : "end of stream");
     delete connection;
     return;
   }

@@ -16,9 +16,8 @@ bool allLetters(std::string_view text) {
 }
 
 std::string systemTimeZone() {
-  GTimeZone* zone = g_time_zone_new_local();
-  std::string name = g_time_zone_get_identifier(zone);
-  g_time_zone_unref(zone);
+  g_autoptr(GTimeZone) zone = g_time_zone_new_local();
+  const std::string name = g_time_zone_get_identifier(zone);
   // GLib answers "Local" when it only has /etc/localtime without a zone name
   // behind it, or a TZ rule such as "CET-1CEST": neither is an IANA name.
   if (name.find('/') == std::string::npos && name != "UTC") {

@@ -362,11 +362,10 @@ bool QueueStore::rewrite() {
     appendLine(text, addRecord(id, entry.queuedAt, entry.text));
   }
   // A new file replaces the old one in one step: a crash leaves either.
-  GError* error = nullptr;
+  g_autoptr(GError) error = nullptr;
   if (!g_file_set_contents_full(path_.c_str(), text.data(), static_cast<gssize>(text.size()),
                                 G_FILE_SET_CONTENTS_CONSISTENT, kFileMode, &error)) {
     log_.write(name_ + ": queue store cannot be rewritten (" + error->message + ")");
-    g_error_free(error);
     // The old file is still whole; go on appending to it.
     return false;
   }

@@ -26,10 +26,8 @@ std::vector<std::uint8_t> randomBytes(std::size_t count) {
 }
 
 std::string randomUuid() {
-  gchar* text = g_uuid_string_random();
-  std::string uuid(text);
-  g_free(text);
-  return uuid;
+  g_autofree gchar* text = g_uuid_string_random();
+  return text;
 }
 
 std::string toHex(std::span<const std::uint8_t> bytes) {

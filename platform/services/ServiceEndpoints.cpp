@@ -29,31 +29,24 @@ bool isLoopbackHost(const char* host) {
   if (!host) {
     return false;
   }
-  GInetAddress* address = g_inet_address_new_from_string(host);
-  if (!address) {
-    return false;
-  }
-  const bool loopback = g_inet_address_get_is_loopback(address);
-  g_object_unref(address);
-  return loopback;
+  g_autoptr(GInetAddress) address = g_inet_address_new_from_string(host);
+  return address && g_inet_address_get_is_loopback(address);
 }
 
 }  // namespace
 
 bool ServiceEndpoints::acceptable(std::string_view url) {
   const std::string text(url);
-  GUri* uri = g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, nullptr);
+  g_autoptr(GUri) uri = g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, nullptr);
   if (!uri) {
     return false;
   }
   const char* scheme = g_uri_get_scheme(uri);
   const char* host = g_uri_get_host(uri);
   const bool hasHost = host && *host;
-  const bool ok = hasHost && !g_uri_get_userinfo(uri) &&
-                  ((g_ascii_strcasecmp(scheme, "https") == 0) ||
-                   (g_ascii_strcasecmp(scheme, "http") == 0 && isLoopbackHost(host)));
-  g_uri_unref(uri);
-  return ok;
+  return hasHost && !g_uri_get_userinfo(uri) &&
+         ((g_ascii_strcasecmp(scheme, "https") == 0) ||
+          (g_ascii_strcasecmp(scheme, "http") == 0 && isLoopbackHost(host)));
 }
 
 ServiceEndpoints ServiceEndpoints::fromSettings() {

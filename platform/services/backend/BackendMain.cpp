@@ -47,11 +47,10 @@ int serve(int port) {
   backend->log().setLineSink([](std::string_view line) { std::cout << line << std::endl; });
   std::cout << "listening on " << backend->origin() << std::endl;
 
-  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  g_autoptr(GMainLoop) loop = g_main_loop_new(nullptr, FALSE);
   g_unix_signal_add(SIGINT, &quit, loop);
   g_unix_signal_add(SIGTERM, &quit, loop);
   g_main_loop_run(loop);
-  g_main_loop_unref(loop);
   return 0;
 }
 

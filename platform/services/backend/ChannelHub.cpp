@@ -151,10 +151,9 @@ nlohmann::json ChannelHub::withdraw(std::string_view topic, std::string_view seq
 
 nlohmann::json ChannelHub::broadcast(nlohmann::json message) {
   // Ids in the form ntfy uses: twelve letters and digits.
-  gchar* id = g_strdup_printf("fp%010llu", static_cast<unsigned long long>(nextId_++));
+  g_autofree gchar* id = g_strdup_printf("fp%010llu", static_cast<unsigned long long>(nextId_++));
   message["id"] = id;
   message["time"] = static_cast<long long>(secondsNow());
-  g_free(id);
   messages_.push_back(message);
   const std::string topic = message["topic"];
   for (const Subscriber& subscriber : subscribers_) {

@@ -109,12 +109,10 @@ std::string dump(const nlohmann::json& value) {
 
 // Parse Server's answers carry times in this form.
 std::string isoNow() {
-  GDateTime* now = g_date_time_new_now_utc();
-  gchar* text = g_date_time_format(now, "%Y-%m-%dT%H:%M:%S.%fZ");
+  g_autoptr(GDateTime) now = g_date_time_new_now_utc();
+  g_autofree gchar* text = g_date_time_format(now, "%Y-%m-%dT%H:%M:%S.%fZ");
   // %f gives microseconds; Parse gives milliseconds.
   std::string result(text);
-  g_free(text);
-  g_date_time_unref(now);
   const std::size_t dot = result.find('.');
   if (dot != std::string::npos && result.size() > dot + 4) {
     result = result.substr(0, dot + 4) + "Z";
@@ -167,10 +165,10 @@ LocalBackend::LocalBackend(BackendOptions options)
 
 LocalBackend::~LocalBackend() {
   for (Held& held : stalled_) {
-    soup_server_message_set_status(held.message, SOUP_STATUS_SERVICE_UNAVAILABLE, nullptr);
-    soup_server_message_unpause(held.message);
-    g_object_unref(held.message);
+    soup_server_message_set_status(held.message.get(), SOUP_STATUS_SERVICE_UNAVAILABLE, nullptr);
+    soup_server_message_unpause(held.message.get());
   }
+  stalled_.clear();
   soup_server_disconnect(server_.get());
 }
 
@@ -178,23 +176,17 @@ Result<std::unique_ptr<LocalBackend>> LocalBackend::start(BackendOptions options
   std::unique_ptr<LocalBackend> backend(new LocalBackend(std::move(options)));
   soup_server_add_handler(backend->server_.get(), nullptr, &LocalBackend::handleRequest,
                           backend.get(), nullptr);
-  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
-  GSocketAddress* address = g_inet_socket_address_new(loopback, backend->options_.port);
-  g_object_unref(loopback);
-  GError* failure = nullptr;
-  const gboolean listening = soup_server_listen(backend->server_.get(), address,
-                                                static_cast<SoupServerListenOptions>(0), &failure);
-  g_object_unref(address);
-  if (!listening) {
-    Failure why{failure ? failure->message : "cannot listen"};
-    g_clear_error(&failure);
-    return why;
+  g_autoptr(GInetAddress) loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+  g_autoptr(GSocketAddress) address = g_inet_socket_address_new(loopback, backend->options_.port);
+  g_autoptr(GError) failure = nullptr;
+  if (!soup_server_listen(backend->server_.get(), address, static_cast<SoupServerListenOptions>(0),
+                          &failure)) {
+    return Failure{failure ? failure->message : "cannot listen"};
   }
-  GSList* uris = soup_server_get_uris(backend->server_.get());
+  g_autoslist(GUri) uris = soup_server_get_uris(backend->server_.get());
   if (uris) {
     backend->port_ = static_cast<std::uint16_t>(g_uri_get_port(static_cast<GUri*>(uris->data)));
   }
-  g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
   return {std::move(backend)};
 }
 
@@ -218,9 +210,8 @@ void LocalBackend::resume() {
   std::vector<Held> held;
   held.swap(stalled_);
   for (Held& request : held) {
-    route(request.message, request.path, request.query);
-    soup_server_message_unpause(request.message);
-    g_object_unref(request.message);
+    route(request.message.get(), request.path, request.query);
+    soup_server_message_unpause(request.message.get());
   }
 }
 
@@ -236,7 +227,7 @@ void LocalBackend::handleRequest(SoupServer* /*server*/, SoupServerMessage* mess
   if (backend->holds(route)) {
     soup_server_message_pause(message);
     backend->stalled_.push_back(
-        Held{static_cast<SoupServerMessage*>(g_object_ref(message)), route, queryOf(message)});
+        Held{glib::GObjectPtr<SoupServerMessage>::retain(message), route, queryOf(message)});
     return;
   }
   backend->route(message, route, queryOf(message));
@@ -503,10 +494,9 @@ void LocalBackend::installationRequest(SoupServerMessage* message, const std::st
         return;
       }
     }
-    gchar* made =
+    g_autofree gchar* made =
         g_strdup_printf("inst%06llu", static_cast<unsigned long long>(nextInstallation_++));
     const std::string objectId = made;
-    g_free(made);
     nlohmann::json stored = nlohmann::json::object();
     if (!applyFields(stored, parsed)) {
       reply(SOUP_STATUS_BAD_REQUEST, invalid);

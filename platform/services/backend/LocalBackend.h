@@ -90,7 +90,7 @@ class LocalBackend {
  private:
   // A request kept unanswered while stalled; holds a reference.
   struct Held {
-    SoupServerMessage* message;
+    glib::GObjectPtr<SoupServerMessage> message;
     std::string path;
     std::string query;
   };
