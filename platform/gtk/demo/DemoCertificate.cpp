@@ -79,16 +79,15 @@ glib::GObjectPtr<GTlsCertificate> DemoCertificate::generate(const std::vector<st
   if (pem.empty()) {
     return {};
   }
-  GError* error = nullptr;
-  GTlsCertificate* made = g_tls_certificate_new_from_pem(pem.c_str(), -1, &error);
+  g_autoptr(GError) error = nullptr;
+  glib::GObjectPtr<GTlsCertificate> made(g_tls_certificate_new_from_pem(pem.c_str(), -1, &error));
   // The key's text goes no further than this function.
   std::fill(pem.begin(), pem.end(), '\0');
   if (!made) {
     g_warning("demo certificate: %s", error->message);
-    g_error_free(error);
     return {};
   }
-  return glib::GObjectPtr<GTlsCertificate>(made);
+  return made;
 }
 
 }  // namespace platform::gtk

@@ -41,17 +41,11 @@ std::string withoutPort(const std::string& authority) {
 // the stream or on an error.
 std::optional<std::string> readLine(GDataInputStream* reader) {
   gsize length = 0;
-  GError* error = nullptr;
-  char* line = g_data_input_stream_read_line(reader, &length, nullptr, &error);
+  g_autofree char* line = g_data_input_stream_read_line(reader, &length, nullptr, nullptr);
   if (!line) {
-    if (error) {
-      g_error_free(error);
-    }
     return std::nullopt;
   }
-  std::string text(line, length);
-  g_free(line);
-  return trimmed(text);
+  return trimmed(std::string(line, length));
 }
 
 bool writeAll(GIOStream* stream, const std::string& data) {
@@ -104,26 +98,22 @@ void DemoServer::serveRequests(GSocket* socket, GIOStream* stream, const std::st
 }
 
 void DemoServer::serveTls(GSocket* socket, GIOStream* base, const std::string& tunnelHost) {
-  GError* error = nullptr;
-  GIOStream* tls = g_tls_server_connection_new(base, certificate_.get(), &error);
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GIOStream) tls = g_tls_server_connection_new(base, certificate_.get(), &error);
   if (!tls) {
     g_warning("demo site: no TLS: %s", error->message);
-    g_error_free(error);
     return;
   }
   if (g_tls_connection_handshake(G_TLS_CONNECTION(tls), nullptr, &error)) {
-    GDataInputStream* inner = g_data_input_stream_new(g_io_stream_get_input_stream(tls));
+    g_autoptr(GDataInputStream) inner = g_data_input_stream_new(g_io_stream_get_input_stream(tls));
     g_data_input_stream_set_newline_type(inner, G_DATA_STREAM_NEWLINE_TYPE_ANY);
     if (auto line = readLine(inner)) {
       serveRequests(socket, tls, "https", tunnelHost, inner, std::move(*line));
     }
-    g_object_unref(inner);
   } else {
     g_warning("demo site: TLS handshake failed: %s", error->message);
-    g_error_free(error);
   }
   g_io_stream_close(tls, nullptr, nullptr);
-  g_object_unref(tls);
 }
 
 void DemoServer::serveConnection(GSocketConnection* connection) {
@@ -145,7 +135,8 @@ void DemoServer::serveConnection(GSocketConnection* connection) {
     }
     return;
   }
-  GDataInputStream* reader = g_data_input_stream_new(g_io_stream_get_input_stream(stream));
+  g_autoptr(GDataInputStream) reader =
+      g_data_input_stream_new(g_io_stream_get_input_stream(stream));
   g_data_input_stream_set_newline_type(reader, G_DATA_STREAM_NEWLINE_TYPE_ANY);
   auto first = readLine(reader);
   if (first && first->rfind("CONNECT ", 0) != 0) {
@@ -167,7 +158,6 @@ void DemoServer::serveConnection(GSocketConnection* connection) {
       serveTls(socket, stream, withoutPort(authority));
     }
   }
-  g_object_unref(reader);
 }
 
 bool DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
@@ -212,13 +202,12 @@ bool DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
   }
   if (target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0) {
     // A proxy request names the whole address.
-    GUri* uri = g_uri_parse(target.c_str(), G_URI_FLAGS_NONE, nullptr);
+    g_autoptr(GUri) uri = g_uri_parse(target.c_str(), G_URI_FLAGS_NONE, nullptr);
     if (uri) {
       request.scheme = lower(g_uri_get_scheme(uri));
       request.host = lower(g_uri_get_host(uri) ? g_uri_get_host(uri) : "");
       request.path = g_uri_get_path(uri);
       request.query = g_uri_get_query(uri) ? g_uri_get_query(uri) : "";
-      g_uri_unref(uri);
     }
   } else {
     auto host = request.headers.find("host");

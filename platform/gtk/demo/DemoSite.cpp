@@ -43,22 +43,17 @@ bool DemoSite::start() {
   }
   server_ = std::make_shared<DemoServer>(requestLog_, std::move(certificate));
   service_ = glib::GObjectPtr<GSocketService>(g_threaded_socket_service_new(kWorkers));
-  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
-  GSocketAddress* address = g_inet_socket_address_new(loopback, 0);
-  g_object_unref(loopback);
-  GSocketAddress* bound = nullptr;
-  GError* error = nullptr;
-  bool listening = g_socket_listener_add_address(G_SOCKET_LISTENER(service_.get()), address,
-                                                 G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP,
-                                                 nullptr, &bound, &error);
-  g_object_unref(address);
-  if (!listening) {
+  g_autoptr(GInetAddress) loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+  g_autoptr(GSocketAddress) address = g_inet_socket_address_new(loopback, 0);
+  g_autoptr(GSocketAddress) bound = nullptr;
+  g_autoptr(GError) error = nullptr;
+  if (!g_socket_listener_add_address(G_SOCKET_LISTENER(service_.get()), address,
+                                     G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr, &bound,
+                                     &error)) {
     g_warning("demo site: %s", error->message);
-    g_error_free(error);
     return false;
   }
   port_ = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
-  g_object_unref(bound);
   // The handler's data is freed when the last emission using it is over.
   g_signal_connect_data(service_.get(), "run", G_CALLBACK(onRun),
                         new std::shared_ptr<DemoServer>(server_), releaseServer, GConnectFlags(0));
