@@ -6,20 +6,18 @@ namespace fjordpost::fuzz {
 
 ScriptedServer::ScriptedServer() : server_(soup_server_new(nullptr, nullptr)) {
   soup_server_add_handler(server_, nullptr, &ScriptedServer::handle, this, nullptr);
-  GError* error = nullptr;
+  g_autoptr(GError) error = nullptr;
   const gboolean listening =
       soup_server_listen_local(server_, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error);
   assert(listening && "a free loopback port");
   if (!listening) {
-    g_clear_error(&error);
     return;
   }
-  GSList* uris = soup_server_get_uris(server_);
+  g_autoslist(GUri) uris = soup_server_get_uris(server_);
   if (uris != nullptr) {
     auto* uri = static_cast<GUri*>(uris->data);
     origin_ = "http://127.0.0.1:" + std::to_string(g_uri_get_port(uri));
   }
-  g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
 }
 
 ScriptedServer::~ScriptedServer() {

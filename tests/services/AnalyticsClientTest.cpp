@@ -37,11 +37,9 @@ class AnalyticsClientTest : public BackendFixture {
       return {};
     }
     const std::size_t end = std::min(hit.find('&', at + key.size()), hit.size());
-    gchar* decoded =
+    g_autofree gchar* decoded =
         g_uri_unescape_string(hit.substr(at + key.size(), end - at - key.size()).c_str(), nullptr);
-    std::string name = decoded ? decoded : "";
-    g_free(decoded);
-    return name;
+    return decoded ? decoded : "";
   }
 };
 

@@ -22,8 +22,8 @@ CommandResult runSend(const std::string& channel, const std::string& file, const
                    const_cast<gchar*>("--url"),
                    const_cast<gchar*>(url.c_str()),
                    nullptr};
-  gchar* out = nullptr;
-  gchar* err = nullptr;
+  g_autofree gchar* out = nullptr;
+  g_autofree gchar* err = nullptr;
   gint status = -1;
   CommandResult result;
   if (g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, &out, &err, &status,
@@ -31,8 +31,6 @@ CommandResult runSend(const std::string& channel, const std::string& file, const
     result.exitStatus = g_spawn_check_wait_status(status, nullptr) ? 0 : 1;
     result.output = std::string(out ? out : "") + (err ? err : "");
   }
-  g_free(out);
-  g_free(err);
   return result;
 }
 

@@ -34,11 +34,9 @@ std::string field(const std::string& hit, const std::string& name) {
     return {};
   }
   const std::size_t end = std::min(hit.find('&', at + key.size()), hit.size());
-  gchar* decoded =
+  g_autofree gchar* decoded =
       g_uri_unescape_string(hit.substr(at + key.size(), end - at - key.size()).c_str(), nullptr);
-  std::string value = decoded ? decoded : "";
-  g_free(decoded);
-  return value;
+  return decoded ? decoded : "";
 }
 
 // A stopped backend's addresses: nothing listens there.

@@ -8,7 +8,7 @@ namespace services_test {
 
 bool runUntil(const std::function<bool()>& done, unsigned guardSeconds) {
   bool expired = false;
-  GSource* guard = g_timeout_source_new_seconds(guardSeconds);
+  g_autoptr(GSource) guard = g_timeout_source_new_seconds(guardSeconds);
   g_source_set_callback(
       guard,
       [](gpointer flag) {
@@ -21,7 +21,6 @@ bool runUntil(const std::function<bool()>& done, unsigned guardSeconds) {
     g_main_context_iteration(g_main_context_default(), TRUE);
   }
   g_source_destroy(guard);
-  g_source_unref(guard);
   return done();
 }
 

@@ -61,8 +61,7 @@ int main(int argc, char** argv) {
   tracker.sendScreenView("Notification open");
 
   std::cout << "queued" << std::endl;
-  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  g_autoptr(GMainLoop) loop = g_main_loop_new(nullptr, FALSE);
   g_main_loop_run(loop);
-  g_main_loop_unref(loop);
   return 0;
 }

@@ -11,9 +11,8 @@ namespace services_test {
 class TempFolder {
  public:
   TempFolder() {
-    gchar* made = g_dir_make_tmp("fjordpost-services-XXXXXX", nullptr);
+    g_autofree gchar* made = g_dir_make_tmp("fjordpost-services-XXXXXX", nullptr);
     path_ = made;
-    g_free(made);
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
