@@ -320,6 +320,8 @@ void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platfor
   portal_ = std::make_unique<BackgroundPortal>(
       g_application_get_dbus_connection(G_APPLICATION(gtkApp_.get())));
   watchWindow();
+  // Started by the autostart entry: the launch as always, but no window.
+  const bool inBackground = receiver_.receiving();
   if (Window* window = delegate.window(); window && !inBackground) {
     window->makeKeyAndVisible();
   }
