@@ -243,6 +243,19 @@ int DesktopShell::startJourney(const ShellOptions& options, PlatformOptions plat
   };
   hooks.open = [this](const std::string& written) { openAddress(written); };
   hooks.push = [this](const Payload& payload) { receiveJourneyPush(payload); };
+  hooks.registration = [this](std::optional<std::vector<std::uint8_t>> token) {
+    // What the push registration answers the app.
+    if (!app_) {
+      return;
+    }
+    if (token) {
+      app_->delegate().didRegisterForRemoteNotificationsWithDeviceToken(platform_->application(),
+                                                                        *token);
+    } else {
+      app_->delegate().didFailToRegisterForRemoteNotificationsWithError(
+          platform_->application(), Error{"the push service refused the registration"});
+    }
+  };
   hooks.finish = [this](int status) {
     exitRequested_ = true;
     exitStatus_ = status;

@@ -170,6 +170,10 @@ std::string otherPage(const DemoRequest& request, const std::string& heading) {
 
 std::string DemoPages::foreignHost() { return "www.verdensnytt.example"; }
 
+std::vector<std::string> DemoPages::lookAlikeHosts() {
+  return {"xfp.no", "evilfjordpost.no", "shopfp.no"};
+}
+
 std::vector<std::string> DemoPages::hosts() {
   std::vector<std::string> hosts{mainHost()};
   for (std::string_view domain : settings::siteDomains) {
@@ -180,6 +184,9 @@ std::vector<std::string> DemoPages::hosts() {
     }
   }
   hosts.push_back(foreignHost());
+  for (const std::string& host : lookAlikeHosts()) {
+    hosts.push_back(host);
+  }
   return hosts;
 }
 
@@ -240,6 +247,11 @@ DemoResponse DemoPages::respond(const DemoRequest& request) {
   }
   if (request.host == foreignHost()) {
     response.body = otherPage(request, "Verdensnytt");
+    return response;
+  }
+  if (const auto lookAlikes = lookAlikeHosts();
+      std::find(lookAlikes.begin(), lookAlikes.end(), request.host) != lookAlikes.end()) {
+    response.body = otherPage(request, request.host);
     return response;
   }
   if (isMainHost(request.host)) {

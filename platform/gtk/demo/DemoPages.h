@@ -33,6 +33,9 @@ class DemoPages {
   static std::vector<std::string> hosts();
   static bool isDemoHost(const std::string& host);
   static std::string foreignHost();
+  // Names glued to the family's domains (xfp.no): anyone may register one,
+  // so they are foreign sites, served as such for the reader to try.
+  static std::vector<std::string> lookAlikeHosts();
 
   static DemoResponse respond(const DemoRequest& request);
 

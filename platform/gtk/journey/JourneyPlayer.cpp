@@ -9,6 +9,7 @@
 
 #include "platform/gtk/AppWindow.h"
 #include "platform/gtk/EngineWebView.h"
+#include "platform/gtk/FailedPagePanel.h"
 #include "platform/gtk/SceneView.h"
 #include "platform/gtk/tour/PointerClick.h"
 #include "platform/gtk/tour/ShellControls.h"
@@ -528,6 +529,16 @@ std::optional<std::string> JourneyPlayer::reader(const Command& c) {
     if (!platform_->alerts().respond(c.text)) {
       return "the alert has no button \"" + c.text + "\"";
     }
+    // The dialog closes and the window has the focus again, as a window
+    // manager hands it back (a bare display has none to do it).
+    if (AppWindow* window = platform_->context().window) {
+      gtk_window_present(window->gtkWindow());
+    }
+    condition_ = [this] {
+      return platform_->alerts().showingDialog() != nullptr ||
+             platform_->application().applicationState() == ApplicationState::Active;
+    };
+    conditionWhat_ = "the window did not get the focus back from the alert";
     return std::nullopt;
   }
   if (c.kind == CommandKind::NavBack) {
@@ -606,28 +617,45 @@ std::optional<std::string> JourneyPlayer::tap(const Command& c) {
       "a.textContent='\\u00a0';a.style.cssText='position:fixed;left:0;top:0;width:100%;"
       "height:48px;display:block;z-index:2147483647;margin:0;padding:0;border:0;"
       "background:transparent';(document.body||document.documentElement).appendChild(a);";
+  // A form of the shell's own, sent with a press on its button: the app's
+  // address exactly, as a form posts to its action.
+  const std::string placeForm =
+      "var o=document.getElementById('fjordpost-journey-link');if(o){o.remove();}"
+      "var f=document.createElement('form');f.id='fjordpost-journey-link';f.method='post';"
+      "f.action=u;f.style.cssText='position:fixed;left:0;top:0;width:100%;height:48px;"
+      "z-index:2147483647;margin:0;padding:0;border:0';var a=document.createElement('button');"
+      "a.type='submit';a.textContent='\u00a0';a.style.cssText='width:100%;height:48px;"
+      "margin:0;padding:0;border:0;background:transparent';f.appendChild(a);"
+      "(document.body||document.documentElement).appendChild(f);";
+  // A real press where the view shows. The page under the open menu or
+  // under the failure panel, and the closed menu, cannot be pressed: they
+  // get a click from the page's own script (the same type, without the
+  // reader's gesture).
+  EngineWebView* menuView = topView(true);
+  const FailedPagePanel* failed = view->failedPage();
+  const bool covered =
+      (!menu && menuView && !menuView->isHidden()) || (failed && failed->isShown());
+  const bool pressable = !covered && !view->isHidden() && gtk_widget_get_mapped(view->widget());
+  const std::string place =
+      "var r=a.getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];";
   std::string script;
   bool pointer = false;
   switch (c.navigationType) {
-    case platform::NavigationType::LinkClicked: {
-      // A real press where the view shows; the page under the open menu,
-      // or the closed menu, cannot be pressed, and gets a click from the
-      // page's own script (still a link, without the reader's gesture).
-      EngineWebView* menuView = topView(true);
-      const bool covered = !menu && menuView && !menuView->isHidden();
-      pointer = !covered && !view->isHidden() && gtk_widget_get_mapped(view->widget());
-      script = "(function(u){" + placeLink +
-               (pointer ? "var r=a.getBoundingClientRect();return [r.left+r.width/2,"
-                          "r.top+r.height/2];"
-                        : "a.click();return true;") +
+    case platform::NavigationType::LinkClicked:
+      pointer = pressable;
+      script = "(function(u){" + placeLink + (pointer ? place : "a.click();return true;") + "})(" +
+               address + ")";
+      break;
+    case platform::NavigationType::FormSubmitted:
+      pointer = pressable;
+      script = "(function(u){" + placeForm + (pointer ? place : "f.requestSubmit();return true;") +
                "})(" + address + ")";
       break;
-    }
     case platform::NavigationType::Other:
       script = "(function(u){window.location.href=u;return true;})(" + address + ")";
       break;
     default:
-      return notOnShell("tap with a type other than link or other");
+      return notOnShell("tap with a type other than link, form or other");
   }
   awaitLine("ask " + label + " ", "the engine's question about " + c.text);
   webkit_web_view_evaluate_javascript(view->engineView(), script.c_str(), -1, nullptr, nullptr,
@@ -675,6 +703,12 @@ std::optional<std::string> JourneyPlayer::system(const Command& c) {
       return std::nullopt;
     case CommandKind::Open:
       hooks_.open(c.text);
+      return std::nullopt;
+    case CommandKind::Token:
+      hooks_.registration(c.bytes);
+      return std::nullopt;
+    case CommandKind::TokenFail:
+      hooks_.registration(std::nullopt);
       return std::nullopt;
     case CommandKind::Background:
       if (!window) {

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -41,6 +42,9 @@ struct JourneyHooks {
   // A payload the push service hands over: the in-app alert while the
   // window is active, otherwise the desktop notification, chosen.
   std::function<void(const Payload& payload)> push;
+  // The push registration's answer: the device token, or its failure
+  // (nothing).
+  std::function<void(std::optional<std::vector<std::uint8_t>> token)> registration;
   // The journey is over with this status: the app ends with it.
   std::function<void(int status)> finish;
 };
