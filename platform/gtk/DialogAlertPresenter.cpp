@@ -26,14 +26,6 @@ gboolean runHandler(gpointer data) {
 
 }  // namespace
 
-DialogAlertPresenter::~DialogAlertPresenter() {
-  if (showing_) {
-    g_object_weak_unref(G_OBJECT(showing_), onDestroyed, this);
-    g_signal_handlers_disconnect_by_data(showing_, this);
-    gtk_window_destroy(GTK_WINDOW(showing_));
-  }
-}
-
 void DialogAlertPresenter::presentAlert(AlertController alert, bool) {
   std::string line = "alert " + trace::quote(alert.title) + " " + trace::quote(alert.message);
   for (const AlertAction& action : alert.actions) {
@@ -69,11 +61,7 @@ void DialogAlertPresenter::presentAlert(AlertController alert, bool) {
   auto* data = new AlertData{std::move(alert.actions)};
   g_object_set_data_full(G_OBJECT(dialog), "fp-alert", data, freeAlertData);
   g_signal_connect(dialog, "response", G_CALLBACK(onResponse), this);
-  if (showing_) {
-    g_object_weak_unref(G_OBJECT(showing_), onDestroyed, this);
-  }
-  showing_ = dialog;
-  g_object_weak_ref(G_OBJECT(dialog), onDestroyed, this);
+  showing_.watch(dialog);
   gtk_window_present(GTK_WINDOW(dialog));
 }
 
@@ -87,14 +75,14 @@ void DialogAlertPresenter::showAlertView(std::string title, std::string message,
 }
 
 bool DialogAlertPresenter::respond(const std::string& buttonTitle) {
-  if (!showingDialog()) {
+  GtkWidget* dialog = showingDialog();
+  if (!dialog) {
     return false;
   }
-  auto* data = static_cast<AlertData*>(g_object_get_data(G_OBJECT(showing_), "fp-alert"));
+  auto* data = static_cast<AlertData*>(g_object_get_data(G_OBJECT(dialog), "fp-alert"));
   for (std::size_t i = 0; data && i < data->actions.size(); ++i) {
     if (data->actions[i].title == buttonTitle) {
       // As a click on the button would: the choice, then the dialog closes.
-      GtkWidget* dialog = showing_;
       adw_message_dialog_response(ADW_MESSAGE_DIALOG(dialog), std::to_string(i).c_str());
       gtk_window_close(GTK_WINDOW(dialog));
       return true;
@@ -113,13 +101,6 @@ void DialogAlertPresenter::onResponse(AdwMessageDialog* dialog, const char* resp
   if (auto& handler = data->actions[index].handler) {
     // The dialog closes after this signal; the handler runs after that.
     g_idle_add(runHandler, new std::function<void()>(std::move(handler)));
-  }
-}
-
-void DialogAlertPresenter::onDestroyed(gpointer data, GObject* gone) {
-  auto* self = static_cast<DialogAlertPresenter*>(data);
-  if (self->showing_ == GTK_WIDGET(gone)) {
-    self->showing_ = nullptr;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/AlertPresenter.h"
 #include "platform/gtk/ShellContext.h"
+#include "platform/gtk/ShowingDialog.h"
 
 namespace platform::gtk {
 
@@ -14,7 +15,6 @@ namespace platform::gtk {
 class DialogAlertPresenter final : public AlertPresenter {
  public:
   explicit DialogAlertPresenter(ShellContext& context) : context_(context) {}
-  ~DialogAlertPresenter() override;
 
   void presentAlert(AlertController alert, bool animated) override;
   void showAlertView(std::string title, std::string message,
@@ -24,16 +24,13 @@ class DialogAlertPresenter final : public AlertPresenter {
   // "alert-response" action). False when no alert shows such a button.
   bool respond(const std::string& buttonTitle);
   // A closed dialog may linger a moment before it is gone.
-  GtkWidget* showingDialog() const {
-    return showing_ && gtk_widget_get_visible(showing_) ? showing_ : nullptr;
-  }
+  GtkWidget* showingDialog() const { return showing_.visible(); }
 
  private:
   static void onResponse(AdwMessageDialog*, const char* response, gpointer self);
-  static void onDestroyed(gpointer self, GObject* gone);
 
   ShellContext& context_;
-  GtkWidget* showing_ = nullptr;
+  ShowingDialog showing_{this};
 };
 
 }  // namespace platform::gtk

@@ -1,5 +1,6 @@
 #include "platform/gtk/DialogShareSheet.h"
 
+#include "platform/glib/UriEscaped.h"
 #include "platform/gtk/AppWindow.h"
 #include "platform/gtk/BarItem.h"
 #include "platform/gtk/EngineWebView.h"
@@ -12,13 +13,6 @@ namespace platform::gtk {
 namespace {
 
 void freeShared(gpointer data) { delete static_cast<DialogShareSheet::Shared*>(data); }
-
-std::string escaped(const std::string& text) {
-  gchar* out = g_uri_escape_string(text.c_str(), nullptr, FALSE);
-  std::string result = out;
-  g_free(out);
-  return result;
-}
 
 // The sheet's choices, top to bottom; the browser only for a web address
 // (the page's own address could be anything).
@@ -56,15 +50,10 @@ void unparentLater(GtkWidget* popover) {
 DialogShareSheet::~DialogShareSheet() {
   titleWait_.reset();
   closePopover();
-  if (showing_) {
-    g_object_weak_unref(G_OBJECT(showing_), onDestroyed, this);
-    g_signal_handlers_disconnect_by_data(showing_, this);
-    gtk_window_destroy(GTK_WINDOW(showing_));
-  }
 }
 
 std::string DialogShareSheet::mailtoFor(const std::string& title, const std::string& address) {
-  return "mailto:?subject=" + escaped(title) + "&body=" + escaped(address);
+  return "mailto:?subject=" + glib::uriEscaped(title) + "&body=" + glib::uriEscaped(address);
 }
 
 void DialogShareSheet::presentShareSheet(std::vector<ActivityItem> items,
@@ -144,11 +133,7 @@ void DialogShareSheet::showDialog(const Shared& shared) {
   adw_message_dialog_set_close_response(message, "cancel");
   g_object_set_data_full(G_OBJECT(dialog), "fp-share", new Shared(shared), freeShared);
   g_signal_connect(dialog, "response", G_CALLBACK(onResponse), this);
-  if (showing_) {
-    g_object_weak_unref(G_OBJECT(showing_), onDestroyed, this);
-  }
-  showing_ = dialog;
-  g_object_weak_ref(G_OBJECT(dialog), onDestroyed, this);
+  showing_.watch(dialog);
   gtk_window_present(GTK_WINDOW(dialog));
 }
 
@@ -234,12 +219,11 @@ bool DialogShareSheet::respond(const std::string& choice) {
     }
     return false;
   }
-  if (!showingDialog() ||
-      !adw_message_dialog_has_response(ADW_MESSAGE_DIALOG(showing_), choice.c_str())) {
+  GtkWidget* dialog = showingDialog();
+  if (!dialog || !adw_message_dialog_has_response(ADW_MESSAGE_DIALOG(dialog), choice.c_str())) {
     return false;
   }
   // As a click on the button would: the choice, then the dialog closes.
-  GtkWidget* dialog = showing_;
   adw_message_dialog_response(ADW_MESSAGE_DIALOG(dialog), choice.c_str());
   gtk_window_close(GTK_WINDOW(dialog));
   return true;
@@ -284,13 +268,6 @@ void DialogShareSheet::onPopoverClosed(GtkPopover*, gpointer data) {
   g_object_remove_weak_pointer(G_OBJECT(popover), reinterpret_cast<gpointer*>(&self->popover_));
   g_signal_handlers_disconnect_by_data(popover, self);
   unparentLater(popover);
-}
-
-void DialogShareSheet::onDestroyed(gpointer data, GObject* gone) {
-  auto* self = static_cast<DialogShareSheet*>(data);
-  if (self->showing_ == GTK_WIDGET(gone)) {
-    self->showing_ = nullptr;
-  }
 }
 
 }  // namespace platform::gtk

@@ -8,6 +8,7 @@
 #include "platform/ShareSheet.h"
 #include "platform/gtk/PageTitleWait.h"
 #include "platform/gtk/ShellContext.h"
+#include "platform/gtk/ShowingDialog.h"
 
 namespace platform::gtk {
 
@@ -30,9 +31,7 @@ class DialogShareSheet final : public ShareSheet {
   bool respond(const std::string& choice);
   // The dialog showing; nullptr while none is (or the sheet is a popover).
   // A closed dialog may linger a moment before it is gone.
-  GtkWidget* showingDialog() const {
-    return showing_ && gtk_widget_get_visible(showing_) ? showing_ : nullptr;
-  }
+  GtkWidget* showingDialog() const { return showing_.visible(); }
   // The popover showing, and the control it points at.
   GtkWidget* showingPopover() const {
     return popover_ && gtk_widget_get_visible(popover_) ? popover_ : nullptr;
@@ -57,12 +56,11 @@ class DialogShareSheet final : public ShareSheet {
   void perform(const std::string& choice, const Shared& shared);
   void closePopover();
   static void onResponse(AdwMessageDialog*, const char* response, gpointer self);
-  static void onDestroyed(gpointer self, GObject* gone);
   static void onPopoverChoice(GtkButton*, gpointer self);
   static void onPopoverClosed(GtkPopover*, gpointer self);
 
   ShellContext& context_;
-  GtkWidget* showing_ = nullptr;
+  ShowingDialog showing_{this};
   GtkWidget* popover_ = nullptr;
   Shared popoverShared_;
   std::unique_ptr<PageTitleWait> titleWait_;
