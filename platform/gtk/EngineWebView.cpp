@@ -7,6 +7,7 @@
 #include "platform/gtk/LoadFailure.h"
 #include "platform/gtk/NavigationTypes.h"
 #include "platform/gtk/PullToRefresh.h"
+#include "platform/gtk/ScriptAnswer.h"
 #include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {
@@ -30,9 +31,8 @@ bool isWebScheme(const Url& url) {
   if (!scheme) {
     return true;
   }
-  gchar* lower = g_ascii_strdown(scheme->c_str(), -1);
-  std::string s = lower;
-  g_free(lower);
+  g_autofree gchar* lower = g_ascii_strdown(scheme->c_str(), -1);
+  const std::string s = lower;
   return s == "about" || s == "data" || s == "blob";
 }
 
@@ -43,21 +43,16 @@ bool sameAddress(const std::string& appText, const char* engineUri) {
   if (appText == engine) {
     return true;
   }
-  GUri* parsed = g_uri_parse(appText.c_str(), G_URI_FLAGS_NONE, nullptr);
+  g_autoptr(GUri) parsed = g_uri_parse(appText.c_str(), G_URI_FLAGS_NONE, nullptr);
   if (!parsed) {
     return false;
   }
-  gchar* normal = g_uri_to_string(parsed);
-  std::string spelled = normal ? normal : "";
-  g_free(normal);
-  bool emptyPath = g_uri_get_path(parsed)[0] == '\0';
-  g_uri_unref(parsed);
-  gchar* lower = g_ascii_strdown(spelled.c_str(), -1);
-  gchar* engineLower = g_ascii_strdown(engine.c_str(), -1);
+  g_autofree gchar* normal = g_uri_to_string(parsed);
+  const bool emptyPath = g_uri_get_path(parsed)[0] == '\0';
+  g_autofree gchar* lower = g_ascii_strdown(normal ? normal : "", -1);
+  g_autofree gchar* engineLower = g_ascii_strdown(engine.c_str(), -1);
   std::string a = lower;
-  std::string b = engineLower;
-  g_free(lower);
-  g_free(engineLower);
+  const std::string b = engineLower;
   if (emptyPath && g_uri_peek_scheme(appText.c_str())) {
     a += "/";
   }
@@ -95,37 +90,20 @@ std::optional<std::string> lowerHost(const std::optional<std::string>& host) {
   if (!host) {
     return std::nullopt;
   }
-  gchar* lower = g_ascii_strdown(host->c_str(), -1);
-  std::string out = lower;
-  g_free(lower);
-  return out;
+  g_autofree gchar* lower = g_ascii_strdown(host->c_str(), -1);
+  return std::string(lower);
 }
 
 void onScriptDone(GObject* source, GAsyncResult* result, gpointer) {
-  GError* error = nullptr;
-  JSCValue* value =
-      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-  if (value) {
-    g_object_unref(value);
-  }
-  if (error) {
-    g_error_free(error);
-  }
+  // The app asks for no result: the answer is taken only to let it go.
+  const ScriptAnswer answer(source, result);
 }
 
 void onAtTopAnswered(GObject* source, GAsyncResult* result, gpointer data) {
   std::unique_ptr<LateAnswer> late(static_cast<LateAnswer*>(data));
-  GError* error = nullptr;
-  JSCValue* value =
-      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-  if (!value) {
-    g_error_free(error);
-    return;
-  }
-  bool atTop = jsc_value_to_boolean(value);
-  g_object_unref(value);
-  if (late->alive.alive()) {
-    late->view->considerPullAnswer(atTop);
+  const ScriptAnswer answer(source, result);
+  if (answer.answered() && late->alive.alive()) {
+    late->view->considerPullAnswer(answer.truth());
   }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/gtk/PageTitleWait.h"
 
+#include "platform/gtk/ScriptAnswer.h"
+
 namespace platform::gtk {
 namespace {
 
@@ -81,25 +83,18 @@ gboolean PageTitleWait::onTimeout(gpointer data) {
 }
 
 void PageTitleWait::onAnswer(GObject* source, GAsyncResult* result, gpointer data) {
-  GError* error = nullptr;
-  JSCValue* value =
-      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-  if (!value) {
-    bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-    g_error_free(error);
-    if (!cancelled) {
+  const ScriptAnswer answer(source, result);
+  if (!answer.answered()) {
+    if (!answer.cancelled()) {
       // The page could not answer: the engine's title or the time decides.
       static_cast<PageTitleWait*>(data)->onTitle(nullptr, nullptr, data);
     }
     return;
   }
   std::string title;
-  if (jsc_value_is_string(value)) {
-    gchar* text = jsc_value_to_string(value);
-    title = bounded(text);
-    g_free(text);
+  if (const auto text = answer.text()) {
+    title = bounded(text->c_str());
   }
-  g_object_unref(value);
   // The page's own answer is final, also when it has no title.
   static_cast<PageTitleWait*>(data)->finish(std::move(title));
 }
