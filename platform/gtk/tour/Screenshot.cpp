@@ -4,10 +4,9 @@ namespace platform::gtk {
 namespace {
 
 void drawWidget(GtkSnapshot* snapshot, GtkWidget* widget) {
-  GdkPaintable* paintable = gtk_widget_paintable_new(widget);
+  g_autoptr(GdkPaintable) paintable = gtk_widget_paintable_new(widget);
   gdk_paintable_snapshot(paintable, GDK_SNAPSHOT(snapshot), gtk_widget_get_width(widget),
                          gtk_widget_get_height(widget));
-  g_object_unref(paintable);
 }
 
 }  // namespace
@@ -41,12 +40,11 @@ std::string Screenshot::save(GtkWidget* widget, const std::filesystem::path& fil
   if (width <= 0 || height <= 0 || !native) {
     return "nothing is shown to take a picture of";
   }
-  GtkSnapshot* snapshot = gtk_snapshot_new();
+  g_autoptr(GtkSnapshot) snapshot = gtk_snapshot_new();
   drawWidget(snapshot, widget);
   if (popover) {
     auto bounds = popoverBounds(popover, widget);
     if (!bounds || gtk_widget_get_width(popover) <= 0) {
-      g_object_unref(snapshot);
       return "the popover is not placed yet";
     }
     gtk_snapshot_save(snapshot);
@@ -55,22 +53,18 @@ std::string Screenshot::save(GtkWidget* widget, const std::filesystem::path& fil
     drawWidget(snapshot, popover);
     gtk_snapshot_restore(snapshot);
   }
-  GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
+  g_autoptr(GskRenderNode) node = gtk_snapshot_free_to_node(g_steal_pointer(&snapshot));
   if (!node) {
     return "the widget drew nothing";
   }
   graphene_rect_t bounds =
       GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
-  GdkTexture* texture = gsk_renderer_render_texture(gtk_native_get_renderer(native), node, &bounds);
-  gsk_render_node_unref(node);
-  std::string error;
+  g_autoptr(GdkTexture) texture =
+      gsk_renderer_render_texture(gtk_native_get_renderer(native), node, &bounds);
   if (!texture || !gdk_texture_save_to_png(texture, file.c_str())) {
-    error = "cannot write " + file.string();
+    return "cannot write " + file.string();
   }
-  if (texture) {
-    g_object_unref(texture);
-  }
-  return error;
+  return {};
 }
 
 }  // namespace platform::gtk

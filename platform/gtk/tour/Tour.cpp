@@ -10,6 +10,7 @@
 #include "platform/gtk/EngineWebView.h"
 #include "platform/gtk/GtkPlatform.h"
 #include "platform/gtk/SceneView.h"
+#include "platform/gtk/ScriptAnswer.h"
 #include "platform/gtk/tour/PointerClick.h"
 #include "platform/gtk/tour/Screenshot.h"
 #include "platform/gtk/tour/ShellControls.h"
@@ -127,8 +128,7 @@ Tour::Tour(GtkPlatform& platform, std::optional<std::filesystem::path> screensho
 }
 
 Tour::~Tour() {
-  g_cancellable_cancel(cancellable_);
-  g_object_unref(cancellable_);
+  g_cancellable_cancel(cancellable_.get());
   platform_.trace().removeListener(listener_);
   if (resume_) {
     g_source_remove(resume_);
@@ -297,27 +297,20 @@ bool Tour::tapLink(const std::string& path) {
       "return [r.left+r.width/2,r.top+r.height/2];})(" +
       nlohmann::json(path).dump() + ")";
   webkit_web_view_evaluate_javascript(view->engineView(), script.c_str(), -1, nullptr, nullptr,
-                                      cancellable_, onTapTarget, this);
+                                      cancellable_.get(), onTapTarget, this);
   return true;
 }
 
 void Tour::onTapTarget(GObject* source, GAsyncResult* result, gpointer data) {
-  GError* error = nullptr;
-  JSCValue* value =
-      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-  if (!value) {
-    bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-    g_error_free(error);
-    if (!cancelled) {
+  const ScriptAnswer answer(source, result);
+  if (!answer.answered()) {
+    if (!answer.cancelled()) {
       static_cast<Tour*>(data)->fail("the page gave no place for the link");
     }
     return;
   }
   auto* self = static_cast<Tour*>(data);
-  gchar* json = jsc_value_to_json(value, 0);
-  g_object_unref(value);
-  nlohmann::json place = nlohmann::json::parse(json ? json : "null", nullptr, false);
-  g_free(json);
+  const nlohmann::json place = nlohmann::json::parse(answer.json(), nullptr, false);
   if (!place.is_array() || place.size() != 2 || !place[0].is_number() || !place[1].is_number()) {
     self->fail("no link to tap");
     return;
@@ -342,36 +335,21 @@ bool Tour::askStorage(const std::string& key) {
       "return null;}})(" +
       nlohmann::json(key).dump() + ")";
   webkit_web_view_evaluate_javascript(view->engineView(), script.c_str(), -1, nullptr, nullptr,
-                                      cancellable_, onStorageAnswer, this);
+                                      cancellable_.get(), onStorageAnswer, this);
   return true;
 }
 
 void Tour::onStorageAnswer(GObject* source, GAsyncResult* result, gpointer data) {
-  GError* error = nullptr;
-  JSCValue* value =
-      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-  if (!value && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
-    g_error_free(error);
+  const ScriptAnswer answer(source, result);
+  if (answer.cancelled()) {
     return;
   }
   auto* self = static_cast<Tour*>(data);
-  std::string found;
-  bool present = false;
-  if (value) {
-    if (jsc_value_is_string(value)) {
-      gchar* text = jsc_value_to_string(value);
-      found = text ? text : "";
-      g_free(text);
-      present = true;
-    }
-    g_object_unref(value);
-  } else {
-    // The page was between documents: look again.
-    g_error_free(error);
-  }
-  if (present) {
+  // No answer: the page was between documents; no text: nothing stored
+  // yet. Either way, look again.
+  if (const auto found = answer.text()) {
     self->storageChecks_ = 0;
-    std::printf("tour: storage %s %s\n", self->storageKey_.c_str(), found.c_str());
+    std::printf("tour: storage %s %s\n", self->storageKey_.c_str(), found->c_str());
     std::fflush(stdout);
     self->resume_ = g_idle_add(onResume, self);
     return;
@@ -516,12 +494,10 @@ bool Tour::perform(const Step& step) {
       fail("no control \"" + word + "\" here");
       return false;
     }
-    char* wrong = gtk_test_accessible_check_property(GTK_ACCESSIBLE(button),
-                                                     GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str());
+    g_autofree char* wrong = gtk_test_accessible_check_property(
+        GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str());
     if (wrong) {
-      std::string why = std::string("the name of \"") + word + "\": " + wrong;
-      g_free(wrong);
-      fail(why);
+      fail(std::string("the name of \"") + word + "\": " + wrong);
       return false;
     }
     std::printf("tour: name %s \"%s\"\n", word.c_str(), name.c_str());

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/glib/GObjectPtr.h"
+
 namespace platform::gtk {
 
 class GtkPlatform;
@@ -112,7 +114,7 @@ class Tour {
 
   GtkPlatform& platform_;
   // Cancels the engine's late answers when the tour goes.
-  GCancellable* cancellable_ = nullptr;
+  glib::GObjectPtr<GCancellable> cancellable_;
   std::optional<std::filesystem::path> screenshots_;
   std::function<void(int)> finish_;
   std::function<void()> stopSite_;
