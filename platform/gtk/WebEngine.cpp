@@ -13,7 +13,8 @@ std::filesystem::path appFolder(const char* base) {
 
 }  // namespace
 
-WebEngine::WebEngine(Defaults& defaults, SessionKind kind) : defaults_(defaults) {
+WebEngine::WebEngine(Defaults& defaults, SessionKind kind)
+    : defaults_(defaults), viewPool_([this] { return makeView(); }) {
   if (kind == SessionKind::Ephemeral) {
     session_ = glib::GObjectPtr<WebKitNetworkSession>(webkit_network_session_new_ephemeral());
   } else {
@@ -33,7 +34,12 @@ WebEngine::WebEngine(Defaults& defaults, SessionKind kind) : defaults_(defaults)
   webkit_settings_set_enable_developer_extras(baseSettings_.get(), FALSE);
 }
 
-WebEngine::~WebEngine() { downloads_.reset(); }
+WebEngine::~WebEngine() {
+  if (anchor_) {
+    g_signal_handlers_disconnect_by_data(anchor_.get(), this);
+  }
+  downloads_.reset();
+}
 
 WebKitSettings* WebEngine::settingsFor(const std::string& userAgent) {
   auto found = settingsByAgent_.find(userAgent);
@@ -49,21 +55,47 @@ WebKitSettings* WebEngine::settingsFor(const std::string& userAgent) {
   return raw;
 }
 
-glib::GObjectPtr<WebKitWebView> WebEngine::createView() {
-  GtkWidget* widget = nullptr;
+glib::GObjectPtr<WebKitWebView> WebEngine::makeView() {
   if (!anchor_) {
-    widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session_.get(),
-                                     "settings", baseSettings_.get(), nullptr));
-  } else {
-    // Same web process, network session and settings.
-    widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", anchor_.get(), nullptr));
+    GtkWidget* widget =
+        GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session_.get(), "settings",
+                                baseSettings_.get(), nullptr));
+    return glib::GObjectPtr<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(widget));
   }
-  auto view = glib::GObjectPtr<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(widget));
+  // Same web process, network session and settings.
+  GtkWidget* widget =
+      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", anchor_.get(), nullptr));
+  return glib::GObjectPtr<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(widget));
+}
+
+glib::GObjectPtr<WebKitWebView> WebEngine::createView() {
+  glib::GObjectPtr<WebKitWebView> view;
   if (!anchor_) {
+    view = makeView();
     anchor_ = glib::GObjectPtr<WebKitWebView>::retain(view.get());
+    g_signal_connect(anchor_.get(), "web-process-terminated", G_CALLBACK(onAnchorProcessTerminated),
+                     this);
+    viewPool_.fill();
+  } else {
+    view = viewPool_.take();
+    if (!view) {
+      view = makeView();
+    }
+    // A related view starts with the anchor's settings as they are when it
+    // is made; a pooled one takes them up now, as if made now.
+    WebKitSettings* anchors = webkit_web_view_get_settings(anchor_.get());
+    if (webkit_web_view_get_settings(view.get()) != anchors) {
+      webkit_web_view_set_settings(view.get(), anchors);
+    }
   }
   applyRegisteredUserAgent(view.get());
   return view;
+}
+
+void WebEngine::onAnchorProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
+                                          gpointer data) {
+  // Every view shares the anchor's process: the pooled ones died with it.
+  static_cast<WebEngine*>(data)->viewPool_.discard();
 }
 
 void WebEngine::applyRegisteredUserAgent(WebKitWebView* view) {

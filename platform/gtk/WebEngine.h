@@ -12,6 +12,7 @@
 #include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/CoveredReloads.h"
 #include "platform/gtk/DownloadKeeper.h"
+#include "platform/gtk/ViewPool.h"
 
 namespace platform::gtk {
 
@@ -25,7 +26,8 @@ enum class SessionKind {
 // The app's one network session and one web process. Every web view is made
 // here, related to the first, so cookies and local storage are shared and
 // twelve views cost little more than one. The first view is kept alive as
-// the anchor of the process for as long as the engine lives.
+// the anchor of the process for as long as the engine lives. Views after
+// the first come ready-made from the pool when it has one.
 class WebEngine {
  public:
   WebEngine(Defaults& defaults, SessionKind kind);
@@ -34,6 +36,8 @@ class WebEngine {
   WebEngine& operator=(const WebEngine&) = delete;
 
   // A new view with the registered "UserAgent" default, when there is one.
+  // It has never loaded, and is related to the anchor; whether the pool
+  // made it a moment ago or it is made now makes no difference to it.
   glib::GObjectPtr<WebKitWebView> createView();
   // The layout's views exist before the launch registers the default, as
   // the phone's do before their screen's view is loaded; each takes it up
@@ -54,15 +58,21 @@ class WebEngine {
   // Holds covered views' reloads back while the view on screen reloads.
   CoveredReloads& coveredReloads() { return coveredReloads_; }
   DownloadKeeper& downloads() { return *downloads_; }
+  const ViewPool& viewPool() const { return viewPool_; }
 
  private:
   WebKitSettings* settingsFor(const std::string& userAgent);
+  glib::GObjectPtr<WebKitWebView> makeView();
+  static void onAnchorProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
+                                        gpointer self);
 
   Defaults& defaults_;
   glib::GObjectPtr<WebKitNetworkSession> session_;
   glib::GObjectPtr<WebKitSettings> baseSettings_;
   std::map<std::string, glib::GObjectPtr<WebKitSettings>> settingsByAgent_;
   glib::GObjectPtr<WebKitWebView> anchor_;
+  // After the anchor: it relates its views to it, and goes first.
+  ViewPool viewPool_;
   CoveredReloads coveredReloads_;
   std::unique_ptr<DownloadKeeper> downloads_;
 };

@@ -171,6 +171,41 @@ TEST_F(EndToEndTest, ADeadWebProcessReloadsTheShownPageOnceAndAHiddenOneWhenShow
   EXPECT_TRUE(front[1]["appHeader"].get<bool>());
 }
 
+// The lines one web view of a screen wrote, in order ("2 page ", "2 menu ").
+std::vector<std::string> viewLines(const Outcome& outcome, const std::string& view) {
+  std::vector<std::string> lines;
+  for (const std::string& line : outcome.trace) {
+    if (line.find(" " + view) != std::string::npos) {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+// The article screen after a death of the web process is made of views made
+// after it (the views made ahead of need went with the process): it loads,
+// and its views write what they write without the crash.
+TEST_F(EndToEndTest, AnArticleOpenedAfterTheWebProcessDiedLoadsAsWithout) {
+  const std::string open = "click " + kArticle + "\nwait finish 2 page\nwait finish 2 menu\nquit\n";
+  Outcome plain = play({.tourSteps = "wait finish 1 page\nwait finish 1 menu\n" + open});
+  ASSERT_EQ(plain.status, 0) << plain.output;
+  Outcome crashed = play({.tourSteps = "wait finish 1 page\nwait finish 1 menu\ncrash\n"
+                                       "wait finish 1 page\n" +
+                                       open});
+  ASSERT_EQ(crashed.status, 0) << crashed.output;
+
+  EXPECT_TRUE(crashed.traced("screen 2 article"));
+  EXPECT_FALSE(crashed.find("fail 2 "));
+  for (const std::string view : {"2 page ", "2 menu "}) {
+    ASSERT_FALSE(viewLines(plain, view).empty()) << view;
+    EXPECT_EQ(viewLines(crashed, view), viewLines(plain, view)) << view;
+  }
+  auto article = crashed.requestsFor(kHost, "/nyheter/rekordfangst");
+  ASSERT_EQ(article.size(), 1u);
+  EXPECT_TRUE(article[0]["appHeader"].get<bool>());
+  EXPECT_TRUE(article[0]["userAgentMarker"].get<bool>()) << "the registered agent on a new view";
+}
+
 TEST_F(EndToEndTest, AMailLinkTheReaderClicksGoesToTheSystemsHandler) {
   Outcome outcome = play({.tourSteps = "wait finish 1 page\ntap mailto:tips@fjordpost.no\n"
                                        "wait external\nquit\n"});
