@@ -24,4 +24,14 @@ NotificationRoute routeNotification(const NotificationPayload& payload,
                                                       : NotificationRoute::DropArticle;
 }
 
+std::optional<std::string> notificationTextOutside(const NotificationPayload& payload) {
+  // Chosen from outside, the app is not active; the system's version
+  // matters only to an app in use.
+  if (routeNotification(payload, platform::ApplicationState::Background, "") !=
+      NotificationRoute::OpenArticle) {
+    return std::nullopt;
+  }
+  return payload.message;
+}
+
 }  // namespace fjordpost

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/NotificationPayload.h"
@@ -30,5 +32,11 @@ enum class NotificationRoute {
 NotificationRoute routeNotification(const NotificationPayload& payload,
                                     platform::ApplicationState state,
                                     std::string_view systemVersion);
+
+// The text a notification shown outside the app gives for the payload: its
+// message, when choosing the notification would open an article; none when
+// the app would open nothing from it, so that no notification promises an
+// article that never comes.
+std::optional<std::string> notificationTextOutside(const NotificationPayload& payload);
 
 }  // namespace fjordpost

@@ -104,6 +104,9 @@ AppWindow::~AppWindow() {
   if (surface_) {
     g_signal_handlers_disconnect_by_data(surface_, this);
   }
+  if (factsTimer_) {
+    g_source_remove(factsTimer_);
+  }
   keys_.reset();
   stack_.reset();
   gtk_window_destroy(window_.get());
@@ -132,6 +135,30 @@ void AppWindow::makeKeyAndVisible() {
   }
   stack_->makeVisible();
   gtk_window_present(window_.get());
+}
+
+void AppWindow::factsChanged() {
+  // Each change starts the wait again: the facts count once they have held
+  // for a moment.
+  if (factsTimer_) {
+    g_source_remove(factsTimer_);
+  }
+  factsTimer_ = g_timeout_add(kFactsSettleMs, onFactsSettled, this);
+}
+
+void AppWindow::reportFactsNow() {
+  if (factsTimer_) {
+    g_source_remove(factsTimer_);
+    factsTimer_ = 0;
+  }
+  reportFacts();
+}
+
+gboolean AppWindow::onFactsSettled(gpointer data) {
+  auto* self = static_cast<AppWindow*>(data);
+  self->factsTimer_ = 0;
+  self->reportFacts();
+  return G_SOURCE_REMOVE;
 }
 
 void AppWindow::reportFacts() {
@@ -164,7 +191,7 @@ void AppWindow::sizeChanged() {
 }
 
 void AppWindow::onActiveChanged(GObject*, GParamSpec*, gpointer data) {
-  static_cast<AppWindow*>(data)->reportFacts();
+  static_cast<AppWindow*>(data)->factsChanged();
 }
 
 void AppWindow::onSizeChanged(GObject*, GParamSpec*, gpointer data) {
@@ -172,7 +199,7 @@ void AppWindow::onSizeChanged(GObject*, GParamSpec*, gpointer data) {
 }
 
 void AppWindow::onSurfaceStateChanged(GObject*, GParamSpec*, gpointer data) {
-  static_cast<AppWindow*>(data)->reportFacts();
+  static_cast<AppWindow*>(data)->factsChanged();
 }
 
 void AppWindow::onRealize(GtkWidget* widget, gpointer data) {

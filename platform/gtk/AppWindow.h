@@ -36,9 +36,21 @@ class AppWindow final : public Window {
   // A toast over the page: how a download ended, with "Åpne" for a file
   // that was saved.
   void showDownloadNews(const DownloadNews& news);
+  // Reports what the desktop says about the window now, without waiting for
+  // it to settle: for a change the shell made itself and knows to be final,
+  // such as hiding the window it is about to drop.
+  void reportFactsNow();
   const std::string& lastToast() const { return lastToast_; }
 
  private:
+  // What the desktop says about the window is reported once it has
+  // settled: on X11 without a window manager a hidden window shown again is
+  // briefly minimised (the hide's unmap arrives after the show), and a
+  // window manager takes the focus away and back while it maps a window.
+  // Reported at once, each such flicker would be a trip of its own.
+  static constexpr guint kFactsSettleMs = 250;
+  void factsChanged();
+  static gboolean onFactsSettled(gpointer self);
   void reportFacts();
   void sizeChanged();
   static void onActiveChanged(GObject*, GParamSpec*, gpointer self);
@@ -53,6 +65,7 @@ class AppWindow final : public Window {
   std::unique_ptr<WindowNavigationStack> stack_;
   std::unique_ptr<WindowKeys> keys_;
   GdkSurface* surface_ = nullptr;
+  guint factsTimer_ = 0;
   AdwToastOverlay* toasts_ = nullptr;
   std::string lastToast_;
   int lastWidth_ = 0;

@@ -101,6 +101,9 @@ void DesktopApplication::windowFactsChanged(LifecycleTracker::WindowFacts facts)
         notifications_.postNotification(NotificationName::ApplicationDidBecomeActive);
         break;
     }
+    if (lifecycleListener_) {
+      lifecycleListener_(event);
+    }
   }
 }
 

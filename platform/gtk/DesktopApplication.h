@@ -27,6 +27,10 @@ class DesktopApplication final : public Application {
   void setRegistrationHandler(std::function<void()> handler) { register_ = std::move(handler); }
   // The app asked to end with a status.
   void setExitHandler(std::function<void(int)> handler) { exit_ = std::move(handler); }
+  // Told of each lifecycle callback once the delegate has had it.
+  void setLifecycleListener(std::function<void(LifecycleEvent)> listener) {
+    lifecycleListener_ = std::move(listener);
+  }
 
   ApplicationState applicationState() const override;
   void setStatusBarStyle(StatusBarStyle style) override;
@@ -61,6 +65,7 @@ class DesktopApplication final : public Application {
   bool handedOver_ = false;
   std::function<void()> register_;
   std::function<void(int)> exit_;
+  std::function<void(LifecycleEvent)> lifecycleListener_;
 };
 
 }  // namespace platform::gtk

@@ -10,6 +10,7 @@
 #include "platform/Window.h"
 #include "platform/gtk/AppResources.h"
 #include "platform/gtk/AppWindow.h"
+#include "platform/gtk/NotificationServer.h"
 #include "platform/gtk/PushFile.h"
 #include "platform/gtk/demo/DemoSite.h"
 #include "platform/gtk/journey/JourneyPlayer.h"
@@ -18,17 +19,6 @@
 
 namespace platform::gtk {
 namespace {
-
-std::string pushAlertText(const Payload& payload) {
-  auto aps = payload.find("aps");
-  if (aps != payload.end() && aps->is_object()) {
-    auto alert = aps->find("alert");
-    if (alert != aps->end() && alert->is_string()) {
-      return alert->get<std::string>();
-    }
-  }
-  return "";
-}
 
 // What the desktop shows when it asks the reader, and the command that
 // starts the receiver at login.
@@ -314,6 +304,10 @@ void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platfor
   application.setRegistrationHandler([this, &delegate, &application] {
     composer_.registerForRemoteNotifications(delegate, application);
   });
+  application.setLifecycleListener([this](LifecycleEvent event) { lifecycleChanged(event); });
+  notificationServer_ = std::make_unique<NotificationServer>(
+      g_application_get_dbus_connection(G_APPLICATION(gtkApp_.get())));
+  notificationServer_->setAppearedHandler([this] { showKeptPushes(); });
 
   // The storyboard's window, the launch, the address, then the window shows.
   delegate.setWindow(app_->mainInterface().instantiateInitialWindow());
@@ -426,26 +420,75 @@ void DesktopShell::deliverPush(const Payload& payload, const std::string& notifi
 }
 
 void DesktopShell::notifyPush(const Payload& payload, const std::string& notification) {
-  if (!gtkApp_) {
+  if (!gtkApp_ || !app_) {
     return;
   }
+  // A payload the app would open nothing from promises nothing.
+  std::optional<std::string> text = app_->notificationText(payload);
+  if (!text) {
+    g_debug("a push that opens no article raises no notification");
+    return;
+  }
+  // One name per news sequence: the desktop replaces what it shows under
+  // the name rather than adding a second notification.
+  KeptPushes::Push push{notification.empty() ? "push-" + std::to_string(++notifications_)
+                                             : "push-sequence-" + notification,
+                        payload, std::move(*text)};
+  if (!notificationServer_ || !notificationServer_->present()) {
+    // Sent now it would go nowhere.
+    keptPushes_.keep(std::move(push));
+    return;
+  }
+  sendNotification(push);
+}
+
+void DesktopShell::sendNotification(const KeptPushes::Push& push) {
   // A desktop notification; choosing it opens the app on the article the
   // way a phone's notification does.
   GNotification* desktop =
       g_notification_new(std::string(fjordpost::settings::publicationTitle).c_str());
-  std::string body = pushAlertText(payload);
-  g_notification_set_body(desktop, body.c_str());
-  std::string dumped = payload.dump(-1, ' ', false, Payload::error_handler_t::replace);
+  g_notification_set_body(desktop, push.text.c_str());
+  std::string dumped = push.payload.dump(-1, ' ', false, Payload::error_handler_t::replace);
   g_notification_set_default_action_and_target(desktop, "app.open-push", "s", dumped.c_str());
-  // One name per news sequence: the desktop replaces what it shows under
-  // the name rather than adding a second notification.
-  std::string id = notification.empty() ? "push-" + std::to_string(++notifications_)
-                                        : "push-sequence-" + notification;
-  g_application_send_notification(G_APPLICATION(gtkApp_.get()), id.c_str(), desktop);
+  g_application_send_notification(G_APPLICATION(gtkApp_.get()), push.notification.c_str(), desktop);
   g_object_unref(desktop);
   if (platform_) {
-    platform_->trace().line("notification " + trace::quote(id) + " " + trace::quote(body));
+    platform_->trace().line("notification " + trace::quote(push.notification) + " " +
+                            trace::quote(push.text));
   }
+}
+
+void DesktopShell::showKeptPushes() {
+  for (const KeptPushes::Push& push : keptPushes_.takeAll()) {
+    sendNotification(push);
+  }
+}
+
+void DesktopShell::lifecycleChanged(LifecycleEvent event) {
+  if (tour_) {
+    tour_->lifecycleChanged(event);
+  }
+  if (event == LifecycleEvent::DidBecomeActive && !keptPushes_.empty() && !offerKept_) {
+    // After the activation has run its course: the alert is the app's
+    // answer to a push, not part of becoming active.
+    offerKept_ = g_idle_add(onOfferKeptPushes, this);
+  }
+}
+
+gboolean DesktopShell::onOfferKeptPushes(gpointer data) {
+  auto* self = static_cast<DesktopShell*>(data);
+  self->offerKept_ = 0;
+  if (!self->app_ ||
+      self->platform_->application().applicationState() != ApplicationState::Active) {
+    // Still kept for the next activation.
+    return G_SOURCE_REMOVE;
+  }
+  for (const KeptPushes::Push& push : self->keptPushes_.takeAll()) {
+    // The app in use: it asks through its own alert.
+    self->app_->delegate().didReceiveRemoteNotification(self->platform_->application(),
+                                                        push.payload);
+  }
+  return G_SOURCE_REMOVE;
 }
 
 void DesktopShell::withdrawPush(const std::string& notification) {
@@ -454,6 +497,7 @@ void DesktopShell::withdrawPush(const std::string& notification) {
   }
   // An in-app alert already shown stays: the reader is looking at it.
   const std::string id = "push-sequence-" + notification;
+  keptPushes_.withdraw(id);
   g_application_withdraw_notification(G_APPLICATION(gtkApp_.get()), id.c_str());
 }
 
@@ -529,8 +573,10 @@ void DesktopShell::closeToBackground() {
   }
   if (AppWindow* window = platform_->context().window) {
     windowSize_ = std::make_pair(window->width(), window->height());
-    // Hidden is the background: the app hears of it as of any trip there.
+    // Hidden is the background: the app hears of it as of any trip there,
+    // before the window goes.
     gtk_widget_set_visible(GTK_WIDGET(window->gtkWindow()), FALSE);
+    window->reportFactsNow();
   }
   askPortal(true);
   // The window goes on the next turn, not inside its own signal.
@@ -658,6 +704,11 @@ void DesktopShell::shutdown() {
     return;
   }
   tour_.reset();
+  if (offerKept_) {
+    g_source_remove(offerKept_);
+    offerKept_ = 0;
+  }
+  notificationServer_.reset();
   DesktopApplication& application = platform_->application();
   // Ending through the app's own exit is not a termination the app is told
   // of, as on the phone.
@@ -666,6 +717,7 @@ void DesktopShell::shutdown() {
   }
   application.setDelegate(nullptr);
   application.setRegistrationHandler(nullptr);
+  application.setLifecycleListener(nullptr);
   app_.reset();
   portal_.reset();
   composer_.stopServices();

@@ -14,6 +14,8 @@
 #include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/BackgroundPortal.h"
 #include "platform/gtk/GtkPlatform.h"
+#include "platform/gtk/KeptPushes.h"
+#include "platform/gtk/LifecycleTracker.h"
 #include "platform/gtk/ReceiverMode.h"
 #include "platform/gtk/ReceiverSetting.h"
 #include "platform/gtk/ShellOptions.h"
@@ -22,6 +24,7 @@ namespace platform::gtk {
 
 class DemoSite;
 class JourneyPlayer;
+class NotificationServer;
 class Tour;
 
 // The app the shell runs: its delegate and its main storyboard.
@@ -30,6 +33,9 @@ class RunningApp {
   virtual ~RunningApp() = default;
   virtual ApplicationDelegate& delegate() = 0;
   virtual MainInterface& mainInterface() = 0;
+  // What a desktop notification of the payload says; none when the app
+  // would open nothing from it, and then no notification is shown.
+  virtual std::optional<std::string> notificationText(const Payload& payload) = 0;
 };
 
 // What the composition root supplies: the service clients and the app.
@@ -94,6 +100,12 @@ class DesktopShell {
   void deliverPush(const Payload& payload, const std::string& notification = {});
   void notifyPush(const Payload& payload, const std::string& notification);
   void withdrawPush(const std::string& notification);
+  void sendNotification(const KeptPushes::Push& push);
+  // A push kept for want of a notification server: shown once one appears,
+  // or offered in the app once the window is active again.
+  void lifecycleChanged(LifecycleEvent event);
+  void showKeptPushes();
+  static gboolean onOfferKeptPushes(gpointer self);
   void openPushFromOutside(const Payload& payload);
   void shutdown();
   void addActions();
@@ -132,6 +144,9 @@ class DesktopShell {
   std::unique_ptr<RunningApp> app_;
   std::unique_ptr<Tour> tour_;
   std::unique_ptr<JourneyPlayer> journey_;
+  std::unique_ptr<NotificationServer> notificationServer_;
+  KeptPushes keptPushes_;
+  guint offerKept_ = 0;
   bool launched_ = false;
   bool exitRequested_ = false;
   int exitStatus_ = 0;

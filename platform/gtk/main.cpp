@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/NotificationPayload.h"
+#include "app/NotificationRoute.h"
 #include "fjordpost/Settings.h"
 #include "platform/glib/SystemClock.h"
 #include "platform/gtk/DesktopShell.h"
@@ -41,6 +43,9 @@ class CoreApp final : public gtk::RunningApp {
 
   platform::ApplicationDelegate& delegate() override { return delegate_; }
   platform::MainInterface& mainInterface() override { return storyboard_; }
+  std::optional<std::string> notificationText(const platform::Payload& payload) override {
+    return fjordpost::notificationTextOutside(fjordpost::NotificationPayload::read(payload));
+  }
 
  private:
   fjordpost::MainStoryboard storyboard_;

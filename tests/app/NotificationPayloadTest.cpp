@@ -156,5 +156,38 @@ INSTANTIATE_TEST_SUITE_P(
                   NotificationRoute::OpenArticle}),
     [](const testing::TestParamInfo<RouteCase>& info) { return info.param.name; });
 
+struct OutsideTextCase {
+  const char* name;
+  const char* payload;
+  std::optional<std::string> text;
+};
+
+void PrintTo(const OutsideTextCase& c, std::ostream* os) { *os << c.name; }
+
+class NotificationTextOutsideTest : public testing::TestWithParam<OutsideTextCase> {};
+
+TEST_P(NotificationTextOutsideTest, IsTheMessageOnlyWhenAnArticleWouldOpen) {
+  const OutsideTextCase& c = GetParam();
+  EXPECT_EQ(notificationTextOutside(NotificationPayload::read(Payload::parse(c.payload))), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, NotificationTextOutsideTest,
+    testing::Values(
+        OutsideTextCase{"TextAlert", R"({"aps":{"alert":"Ny sak"},"url":"https://fp.no/a"})",
+                        "Ny sak"},
+        OutsideTextCase{"DictionaryAlertGivesItsBody",
+                        R"({"aps":{"alert":{"title":"T","body":"Brua stengt"}},)"
+                        R"("url":"https://fp.no/a"})",
+                        "Brua stengt"},
+        OutsideTextCase{"DictionaryWithoutBody",
+                        R"({"aps":{"alert":{"title":"T"}},"url":"https://fp.no/a"})", std::nullopt},
+        OutsideTextCase{"NoAps", R"({"url":"https://fp.no/a"})", std::nullopt},
+        OutsideTextCase{"NoUrl", R"({"aps":{"alert":"Ny sak"}})", std::nullopt},
+        OutsideTextCase{"FileUrl", R"({"aps":{"alert":"Ny sak"},"url":"file:///etc/passwd"})",
+                        std::nullopt},
+        OutsideTextCase{"EmptyUrlOpensABlankArticle", R"({"aps":{"alert":""},"url":""})", ""}),
+    [](const testing::TestParamInfo<OutsideTextCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace fjordpost

@@ -48,7 +48,8 @@ TEST_F(BackgroundReceiverTest, AClosedWindowLeavesAReceiverWhoseNotificationOpen
                          "\nwait notification\nwait receiver off\nwait screenview 3\n"
                          "wait finish 3 page\nquit\n",
             .readyLine = "notification ",
-            .laterCommand = choose()});
+            .laterCommand = choose(),
+            .notificationServer = true});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_TRUE(std::filesystem::exists(outcome.folder / kSetting)) << "the setting is stored";
   EXPECT_TRUE(std::filesystem::exists(outcome.folder / kAutostart)) << "and starts at login";
@@ -111,7 +112,8 @@ TEST_F(BackgroundReceiverTest, StartedAtLoginItReceivesWithoutEverShowingAWindow
             .arguments = {"--background"},
             .readyLine = "notification ",
             .laterCommand = choose(),
-            .files = {{kSetting, ""}}});
+            .files = {{kSetting, ""}},
+            .notificationServer = true});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   auto receiving = outcome.find("receiver on");
   ASSERT_TRUE(receiving);

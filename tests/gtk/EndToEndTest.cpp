@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <vector>
 
 #include "Scenario.h"
@@ -251,9 +252,14 @@ namespace fjordpost::gtktest {
 namespace {
 
 TEST_F(EndToEndTest, HidingTheWindowIsTheBackgroundAndClosingTheAppItsTermination) {
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nhide\nwait audience background\n"
-                                       "show\nwait audience foreground\nquit\n"});
+  // No window manager: the display's own facts, shown twice over.
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nwait-state active\n"
+                                       "hide\nwait audience background\nshow\nwait-state active\n"
+                                       "hide\nwait-state background\nshow\nwait-state active\n"
+                                       "quit\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(outcome.linesStarting("audience background").size(), 2u) << "one for each hide";
+  EXPECT_EQ(outcome.linesStarting("audience foreground").size(), 2u) << "one for each show";
   auto started = outcome.find("audience started");
   ASSERT_TRUE(started);
   auto background = outcome.find("audience background", *started);
@@ -574,6 +580,114 @@ TEST_F(EndToEndTest, KeysAndMouseButtonsGoBackAndForthCloseTheMenuAndQuit) {
   ASSERT_TRUE(mouseForward) << "the mouse's forward button went forward";
   EXPECT_TRUE(outcome.find("audience closed", *mouseForward)) << "Ctrl+Q ended the app";
   EXPECT_FALSE(outcome.find("pop 2")) << "each step moved in the history, none left the article";
+}
+
+}  // namespace
+}  // namespace fjordpost::gtktest
+
+namespace fjordpost::gtktest {
+namespace {
+
+// Pushes handed to the running app while its window is hidden, then the
+// window shown again from outside (a plain `fjordpost`), as when the reader
+// comes back to it.
+std::string pushesWhileHiddenThenShow(const std::vector<std::string>& files) {
+  std::string command;
+  for (const std::string& file : files) {
+    command += "\"$FJORDPOST_APP\" --push " + file + " && ";
+  }
+  // Nothing reached the app's routing while hidden.
+  return command + "! grep -q '^out \"Got' trace.txt && \"$FJORDPOST_APP\"";
+}
+
+TEST_F(EndToEndTest, APushWhileAwayWithNoNotificationServerIsOfferedInTheAppOnReturn) {
+  if (!haveCommand("openbox")) {
+    GTEST_SKIP() << "openbox is not installed (scripts/install-deps)";
+  }
+  Outcome outcome =
+      play({.tourSteps = "wait finish 1 page\nhide\nwait audience background\n"
+                         "wait alert\nalert Les mer\nwait finish 2 page\nquit\n",
+            .readyLine = "audience background",
+            .laterCommand = {"bash", "-c", pushesWhileHiddenThenShow({"payload.json"})},
+            .files = {{"payload.json", kPayload}},
+            .windowManager = true});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  auto foreground = outcome.find("audience foreground");
+  ASSERT_TRUE(foreground);
+  auto asked = outcome.find("out \"Got Actived\"", *foreground);
+  ASSERT_TRUE(asked) << "offered once the window was in use again";
+  EXPECT_TRUE(outcome.traced("alert \"Fjordpost\" \"Ferja er i rute\" \"Lukk\" \"Les mer\""));
+  EXPECT_TRUE(outcome.traced("screenview 2 \"Notification open in app\""));
+  EXPECT_EQ(outcome.linesStarting("alert ").size(), 1u) << "offered once";
+}
+
+TEST_F(EndToEndTest, ANotificationSaysTheAlertsTextAndAPushTheAppRefusesRaisesNone) {
+  if (!haveCommand("openbox")) {
+    GTEST_SKIP() << "openbox is not installed (scripts/install-deps)";
+  }
+  const std::string body =
+      R"({"aps": {"alert": {"title": "Trafikk", "body": "Brua er stengt"}}, "url": "https://)" +
+      kHost + R"(/nyheter/brua"})";
+  const std::string refused = R"({"aps": {"alert": "Ikke vis"}, "url": "file:///etc/passwd"})";
+  const std::string noArticle = R"({"aps": {"alert": "Ingen sak"}})";
+  Outcome outcome =
+      play({.tourSteps = "wait finish 1 page\nhide\nwait audience background\n"
+                         "wait audience foreground\nquit\n",
+            .readyLine = "audience background",
+            .laterCommand = {"bash", "-c",
+                             pushesWhileHiddenThenShow({"body.json", "refused.json", "none.json"})},
+            .files = {{"body.json", body}, {"refused.json", refused}, {"none.json", noArticle}},
+            .windowManager = true,
+            .notificationServer = true});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  ASSERT_EQ(outcome.notifications.size(), 1u) << "only the push that opens an article";
+  EXPECT_EQ(outcome.notifications[0]["summary"], "Fjordpost");
+  EXPECT_EQ(outcome.notifications[0]["body"], "Brua er stengt");
+  EXPECT_FALSE(outcome.find("alert ")) << "shown on the desktop, so not offered again in the app";
+  EXPECT_FALSE(outcome.find("out \"Got"));
+}
+
+}  // namespace
+}  // namespace fjordpost::gtktest
+
+namespace fjordpost::gtktest {
+namespace {
+
+// The lifecycle callbacks the app had, in order, as the tour saw them.
+std::vector<std::string> lifecycle(const Outcome& outcome) {
+  std::vector<std::string> seen;
+  std::istringstream in(outcome.output);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("tour: lifecycle ", 0) == 0) {
+      seen.push_back(line.substr(16));
+    }
+  }
+  return seen;
+}
+
+TEST_F(EndToEndTest, EachTripAwayAndBackIsOneTripForTheAppUnderAWindowManager) {
+  if (!haveCommand("openbox")) {
+    GTEST_SKIP() << "openbox is not installed (scripts/install-deps)";
+  }
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nwait-state active\n"
+                                       "hide\nwait-state background\nshow\nwait-state active\n"
+                                       "minimise\nwait-state background\nshow\nwait-state active\n"
+                                       "focus-away\nwait-state inactive\n"
+                                       "focus-back\nwait-state active\nquit\n",
+                          .windowManager = true});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  const std::vector<std::string> trip{"resign", "background", "foreground", "active"};
+  std::vector<std::string> expected{"active"};
+  expected.insert(expected.end(), trip.begin(), trip.end());  // hidden and shown
+  expected.insert(expected.end(), trip.begin(), trip.end());  // minimised and restored
+  expected.insert(expected.end(), {"resign", "active"});      // focus lost and back
+  std::vector<std::string> seen = lifecycle(outcome);
+  ASSERT_GE(seen.size(), expected.size()) << outcome.output;
+  EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + expected.size()), expected)
+      << outcome.output;
+  EXPECT_EQ(outcome.linesStarting("audience background").size(), 2u);
+  EXPECT_EQ(outcome.linesStarting("audience foreground").size(), 2u);
 }
 
 }  // namespace

@@ -140,6 +140,16 @@ Outcome run(const Scenario& scenario) {
            << "echo \"$SITE\" >site.address\n"
            << "sed -i \"s|@site|$SITE|g\" tour.txt\n";
   }
+  if (scenario.windowManager) {
+    // Openbox runs its start command from the home folder: the whole path.
+    script << "openbox --startup \"touch $PWD/wm.ready\" >wm.out 2>&1 &\nwm=$!\n"
+           << "for i in $(seq 1 600); do [ -e wm.ready ] && break; sleep 0.05; done\n";
+  }
+  if (scenario.notificationServer) {
+    script << shellQuoted(FJORDPOST_FAKE_NOTIFICATIONS)
+           << " notifications.log notifications.ready >notifications.out 2>&1 &\nnotices=$!\n"
+           << "for i in $(seq 1 600); do [ -e notifications.ready ] && break; sleep 0.05; done\n";
+  }
   for (const auto& [name, value] : scenario.environment) {
     script << "export " << name << "=" << shellQuoted(value) << "\n";
   }
@@ -157,6 +167,12 @@ Outcome run(const Scenario& scenario) {
   script << "wait $first\nstatus=$?\n";
   if (scenario.hostileSite) {
     script << "kill $site 2>/dev/null; wait $site 2>/dev/null\n";
+  }
+  if (scenario.notificationServer) {
+    script << "kill $notices 2>/dev/null; wait $notices 2>/dev/null\n";
+  }
+  if (scenario.windowManager) {
+    script << "kill $wm 2>/dev/null; wait $wm 2>/dev/null\n";
   }
   script << "exit $status\n";
   std::ofstream(folder / "scenario.sh") << script.str();
@@ -178,6 +194,9 @@ Outcome run(const Scenario& scenario) {
   }
   for (const std::string& line : lines(folder / "site.log")) {
     outcome.siteRequests.push_back(nlohmann::json::parse(line, nullptr, false));
+  }
+  for (const std::string& line : lines(folder / "notifications.log")) {
+    outcome.notifications.push_back(nlohmann::json::parse(line, nullptr, false));
   }
   if (auto address = lines(folder / "site.address"); !address.empty()) {
     outcome.site = address.front();

@@ -32,6 +32,12 @@ struct Scenario {
   bool hostileSite = false;
   // The desktop's download folder, in the run's own home.
   bool downloadFolder = true;
+  // A window manager (openbox) on the display before the app starts, so
+  // that minimising and focus are the desktop's own.
+  bool windowManager = false;
+  // A desktop notification server on the session bus before the app
+  // starts; what it was asked to show is in Outcome::notifications.
+  bool notificationServer = false;
 };
 
 struct Outcome {
@@ -40,6 +46,8 @@ struct Outcome {
   std::vector<nlohmann::json> requests;
   // What reached the hostile site.
   std::vector<nlohmann::json> siteRequests;
+  // What the desktop's notification server was asked to show.
+  std::vector<nlohmann::json> notifications;
   std::string site;
   std::string output;
   std::filesystem::path folder;

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <utility>
 
 #include "platform/gtk/AppWindow.h"
 #include "platform/gtk/EngineWebView.h"
@@ -136,6 +138,9 @@ Tour::~Tour() {
   if (timeout_) {
     g_source_remove(timeout_);
   }
+  if (otherWindow_) {
+    gtk_window_destroy(otherWindow_);
+  }
 }
 
 void Tour::parse(const std::string& text) {
@@ -219,6 +224,25 @@ bool Tour::click(const std::string& word) {
   }
   clickButton(button);
   return true;
+}
+
+void Tour::lifecycleChanged(LifecycleEvent event) {
+  const char* word = "active";
+  switch (event) {
+    case LifecycleEvent::WillResignActive:
+      word = "resign";
+      break;
+    case LifecycleEvent::DidEnterBackground:
+      word = "background";
+      break;
+    case LifecycleEvent::WillEnterForeground:
+      word = "foreground";
+      break;
+    case LifecycleEvent::DidBecomeActive:
+      break;
+  }
+  std::printf("tour: lifecycle %s\n", word);
+  std::fflush(stdout);
 }
 
 void Tour::locateHeader() {
@@ -413,6 +437,30 @@ bool Tour::perform(const Step& step) {
     std::fflush(stdout);
     return true;
   }
+  if (verb == "wait-state") {
+    static const std::map<std::string, ApplicationState> kStates{
+        {"active", ApplicationState::Active},
+        {"inactive", ApplicationState::Inactive},
+        {"background", ApplicationState::Background}};
+    auto wanted = kStates.find(step.argument);
+    if (wanted == kStates.end()) {
+      fail("wait-state needs active, inactive or background");
+      return false;
+    }
+    if (platform_.application().applicationState() == wanted->second) {
+      stateChecks_ = 0;
+      return true;
+    }
+    // The desktop's answer comes as a property of the window; look again
+    // shortly.
+    if (++stateChecks_ > static_cast<int>(kWaitSeconds) * 20) {
+      fail("the app never became " + step.argument);
+      return false;
+    }
+    --next_;
+    resume_ = g_timeout_add(50, onResume, this);
+    return false;
+  }
   if (verb == "wait-title") {
     AppWindow* window = platform_.context().window;
     SceneView* scene = window ? window->stack().topScene() : nullptr;
@@ -578,6 +626,32 @@ bool Tour::perform(const Step& step) {
     if (!publish_ || !publish_(step.argument)) {
       fail("no local backend to publish on");
       return false;
+    }
+    return true;
+  }
+  if (verb == "minimise") {
+    if (AppWindow* window = platform_.context().window) {
+      gtk_window_minimize(window->gtkWindow());
+    }
+    return true;
+  }
+  if (verb == "focus-away" || verb == "focus-back") {
+    // Another program's window takes the focus, then goes; the app's
+    // window is the desktop's to focus again, as when the reader clicks it.
+    if (verb == "focus-away") {
+      if (!otherWindow_) {
+        otherWindow_ = GTK_WINDOW(gtk_window_new());
+        gtk_window_set_title(otherWindow_, "Another program");
+        gtk_window_set_default_size(otherWindow_, 200, 150);
+      }
+      gtk_window_present(otherWindow_);
+    } else {
+      if (otherWindow_) {
+        gtk_window_destroy(std::exchange(otherWindow_, nullptr));
+      }
+      if (AppWindow* window = platform_.context().window) {
+        gtk_window_present(window->gtkWindow());
+      }
     }
     return true;
   }

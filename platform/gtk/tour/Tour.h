@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/glib/GObjectPtr.h"
+#include "platform/gtk/LifecycleTracker.h"
 
 namespace platform::gtk {
 
@@ -26,6 +27,8 @@ class GtkPlatform;
 //   wait-title       until the top screen's page has a title: the engine can
 //                    report it after the load has finished, and the share
 //                    sheet reads it at the tap
+//   wait-state active|inactive|background
+//                    until the app is in that state
 //   wait-storage KEY until the top screen's page has KEY in its local
 //                    storage; prints "tour: storage KEY VALUE"
 //   wait-toast TEXT  until the window's latest toast starts with TEXT
@@ -60,6 +63,9 @@ class GtkPlatform;
 //                    tour fails)
 //   publish JSON     the newsroom publishes the payload on the demo's local
 //                    backend
+//   minimise         the desktop minimises the window (show restores it)
+//   focus-away       another program's window takes the focus
+//   focus-back       that window goes and the app's window is focused again
 //   quit             close the app (status 0), as the reader would
 //   clock SECONDS    the app's clock moves on, as after a stay that long
 //
@@ -80,6 +86,10 @@ class Tour {
   void setPublisher(std::function<bool(const std::string&)> publish) {
     publish_ = std::move(publish);
   }
+  // Writes "tour: lifecycle resign|background|foreground|active" to
+  // standard output for each callback the app has had, so that a test can
+  // count them.
+  void lifecycleChanged(LifecycleEvent event);
 
   // The tour of the README's run command.
   static const char* defaultSteps();
@@ -127,10 +137,13 @@ class Tour {
   std::optional<std::string> waitingFor_;
   guint resume_ = 0;
   guint timeout_ = 0;
+  // The window of "another program" that focus-away shows.
+  GtkWindow* otherWindow_ = nullptr;
   bool finished_ = false;
   int shotRetries_ = 0;
   int titleChecks_ = 0;
   int storageChecks_ = 0;
+  int stateChecks_ = 0;
   int toastChecks_ = 0;
   std::string storageKey_;
 };
