@@ -41,10 +41,9 @@ AppWindow::AppWindow(GtkBuilder* layout, ShellContext& context)
   g_signal_connect(window_.get(), "realize", G_CALLBACK(onRealize), this);
 
   // F5 and Ctrl+R refresh the page, as a pull does.
-  GSimpleAction* refresh = g_simple_action_new("refresh", nullptr);
+  g_autoptr(GSimpleAction) refresh = g_simple_action_new("refresh", nullptr);
   g_signal_connect(refresh, "activate", G_CALLBACK(onRefresh), this);
   g_action_map_add_action(G_ACTION_MAP(window_.get()), G_ACTION(refresh));
-  g_object_unref(refresh);
   GtkEventController* shortcuts = gtk_shortcut_controller_new();
   gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(shortcuts), GTK_SHORTCUT_SCOPE_GLOBAL);
   for (const char* trigger : {"F5", "<Control>r"}) {
@@ -57,17 +56,18 @@ AppWindow::AppWindow(GtkBuilder* layout, ShellContext& context)
   keys_ = std::make_unique<WindowKeys>(window_.get(), *stack_, context_.gtkApplication);
 
   // Toasts float over everything the window shows.
-  GtkWidget* content = adw_application_window_get_content(ADW_APPLICATION_WINDOW(window_.get()));
-  g_object_ref(content);
-  adw_application_window_set_content(ADW_APPLICATION_WINDOW(window_.get()), nullptr);
-  toasts_ = ADW_TOAST_OVERLAY(adw_toast_overlay_new());
-  adw_toast_overlay_set_child(toasts_, content);
-  g_object_unref(content);
+  {
+    // Held while it moves from the window to the overlay.
+    auto content = glib::GObjectPtr<GtkWidget>::retain(
+        adw_application_window_get_content(ADW_APPLICATION_WINDOW(window_.get())));
+    adw_application_window_set_content(ADW_APPLICATION_WINDOW(window_.get()), nullptr);
+    toasts_ = ADW_TOAST_OVERLAY(adw_toast_overlay_new());
+    adw_toast_overlay_set_child(toasts_, content.get());
+  }
   adw_application_window_set_content(ADW_APPLICATION_WINDOW(window_.get()), GTK_WIDGET(toasts_));
-  GSimpleAction* open = g_simple_action_new("open-download", G_VARIANT_TYPE_STRING);
+  g_autoptr(GSimpleAction) open = g_simple_action_new("open-download", G_VARIANT_TYPE_STRING);
   g_signal_connect(open, "activate", G_CALLBACK(onOpenDownload), this);
   g_action_map_add_action(G_ACTION_MAP(window_.get()), G_ACTION(open));
-  g_object_unref(open);
 
   context_.window = this;
 }
@@ -76,9 +76,8 @@ void AppWindow::showDownloadNews(const DownloadNews& news) {
   lastToast_ = news.title;
   // A toast's title is markup, and the file's name is the server's: it is
   // shown as text.
-  gchar* escaped = g_markup_escape_text(news.title.c_str(), -1);
+  g_autofree gchar* escaped = g_markup_escape_text(news.title.c_str(), -1);
   AdwToast* toast = adw_toast_new(escaped);
-  g_free(escaped);
   if (news.file) {
     adw_toast_set_button_label(toast, "Åpne");
     adw_toast_set_action_name(toast, "win.open-download");
@@ -91,11 +90,9 @@ void AppWindow::onOpenDownload(GSimpleAction*, GVariant* file, gpointer data) {
   auto* self = static_cast<AppWindow*>(data);
   // The reader's own tap on the app's button: the saved file goes to the
   // desktop's program for its type.
-  GFile* saved = g_file_new_for_path(g_variant_get_string(file, nullptr));
-  gchar* uri = g_file_get_uri(saved);
-  g_object_unref(saved);
+  g_autoptr(GFile) saved = g_file_new_for_path(g_variant_get_string(file, nullptr));
+  g_autofree gchar* uri = g_file_get_uri(saved);
   gtk_show_uri(self->window_.get(), uri, GDK_CURRENT_TIME);
-  g_free(uri);
 }
 
 AppWindow::~AppWindow() {
