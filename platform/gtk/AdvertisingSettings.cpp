@@ -65,9 +65,8 @@ std::string AdvertisingSettings::advertisingIdentifier() const {
     identifier_ = stored;
     return stored;
   }
-  gchar* fresh = g_uuid_string_random();
+  g_autofree gchar* fresh = g_uuid_string_random();
   identifier_ = upper(fresh);
-  g_free(fresh);
   std::string reason;
   if (!writeOwnerOnlyFile(places_.identifierFile, *identifier_ + "\n", &reason)) {
     g_warning("the advertising identifier cannot be stored (%s); this run keeps one of its own",

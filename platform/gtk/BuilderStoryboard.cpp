@@ -78,7 +78,7 @@ std::vector<std::string> BuilderStoryboard::missingOutlets(GtkBuilder* layout,
 glib::GObjectPtr<GtkBuilder> BuilderStoryboard::load(const char* resource,
                                                      const std::vector<Outlet>& outlets) {
   auto layout = glib::GObjectPtr<GtkBuilder>(gtk_builder_new());
-  GError* error = nullptr;
+  g_autoptr(GError) error = nullptr;
   if (!gtk_builder_add_from_resource(layout.get(), resource, &error)) {
     g_error("layout %s cannot be read: %s", resource, error->message);
   }

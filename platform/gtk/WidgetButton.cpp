@@ -84,12 +84,11 @@ void WidgetButton::setTitle(std::string title, ControlState) {
 std::optional<std::string> WidgetButton::title(ControlState) const { return title_; }
 
 void WidgetButton::setTitleFontSize(double size) {
-  PangoAttrList* attributes = pango_attr_list_new();
+  g_autoptr(PangoAttrList) attributes = pango_attr_list_new();
   pango_attr_list_insert(attributes,
                          pango_attr_size_new_absolute(static_cast<int>(size * PANGO_SCALE)));
   pango_attr_list_insert(attributes, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
   gtk_label_set_attributes(GTK_LABEL(label_), attributes);
-  pango_attr_list_unref(attributes);
 }
 
 void WidgetButton::setImage(std::optional<Image> image, ControlState) {

@@ -82,11 +82,10 @@ class ServiceComposer final : public gtk::AppComposer,
       } else {
         g_warning("the local service backend cannot start: %s", started.error().c_str());
       }
-      gchar* made = g_dir_make_tmp("fjordpost-demo-XXXXXX", nullptr);
+      g_autofree gchar* made = g_dir_make_tmp("fjordpost-demo-XXXXXX", nullptr);
       if (made) {
         demoFolder_ = made;
         folder = demoFolder_;
-        g_free(made);
       }
     } else {
       endpoints = services::ServiceEndpoints::fromEnvironment();
