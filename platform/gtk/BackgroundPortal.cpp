@@ -47,8 +47,11 @@ void BackgroundPortal::forgetRequest() {
 void BackgroundPortal::request(const std::string& reason, bool autostart,
                                const std::vector<std::string>& commandLine) {
   forgetRequest();
+  answer_ = Answer::Waiting;
+  autostart_ = false;
   const char* unique = session_ ? g_dbus_connection_get_unique_name(session_.get()) : nullptr;
   if (!unique) {
+    answer_ = Answer::NoPortal;
     g_debug("no session bus: the Background portal is not asked");
     return;
   }
@@ -96,6 +99,7 @@ void BackgroundPortal::onCalled(GObject* source, GAsyncResult* result, gpointer 
     return;
   }
   auto* self = static_cast<BackgroundPortal*>(data);
+  self->answer_ = meansNoPortal(error) ? Answer::NoPortal : Answer::Refused;
   if (meansNoPortal(error)) {
     g_debug("the desktop has no Background portal: %s", error->message);
   } else {
@@ -123,6 +127,8 @@ void BackgroundPortal::onResponse(GDBusConnection*, const gchar*, const gchar*, 
   g_variant_lookup(results, "background", "b", &background);
   g_variant_lookup(results, "autostart", "b", &autostart);
   g_variant_unref(results);
+  self->autostart_ = response == 0 && autostart;
+  self->answer_ = response == 0 && background ? Answer::Allowed : Answer::Refused;
   if (response == 0 && background) {
     g_debug("the desktop lets the app run in the background (autostart %s)",
             autostart ? "on" : "off");

@@ -22,9 +22,20 @@ class BackgroundPortal {
   BackgroundPortal(const BackgroundPortal&) = delete;
   BackgroundPortal& operator=(const BackgroundPortal&) = delete;
 
+  enum class Answer {
+    Waiting,   // nothing asked yet, or no answer yet
+    NoPortal,  // the desktop has none running
+    Allowed,
+    Refused,
+  };
+
   // A later request replaces an earlier one still waiting for its answer.
   void request(const std::string& reason, bool autostart,
                const std::vector<std::string>& commandLine);
+
+  // What the desktop said to the latest request.
+  Answer answer() const { return answer_; }
+  bool autostartAllowed() const { return autostart_; }
 
   // The object path the portal answers a request on, from the caller's
   // unique bus name and the request's token.
@@ -40,6 +51,8 @@ class BackgroundPortal {
   glib::GObjectPtr<GCancellable> cancellable_;
   unsigned subscription_ = 0;
   unsigned requests_ = 0;
+  Answer answer_ = Answer::Waiting;
+  bool autostart_ = false;
 };
 
 }  // namespace platform::gtk

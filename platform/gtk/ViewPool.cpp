@@ -54,6 +54,15 @@ void ViewPool::discard() {
   schedule();
 }
 
+void ViewPool::empty() {
+  cancel();
+  for (View& view : views_) {
+    release(view.get());
+  }
+  views_.clear();
+  dropped_.clear();
+}
+
 void ViewPool::release(WebKitWebView* view) {
   if (view) {
     g_signal_handlers_disconnect_by_data(view, this);

@@ -48,6 +48,9 @@ class ViewPool {
   View take();
   // The web process died: every held view goes, and new ones are made.
   void discard();
+  // Every held view goes at once and none is made until fill() again (the
+  // app keeps no web view while its window is closed).
+  void empty();
 
   std::size_t ready() const { return views_.size(); }
   std::size_t capacity() const { return capacity_; }

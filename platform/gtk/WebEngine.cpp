@@ -98,6 +98,20 @@ void WebEngine::onAnchorProcessTerminated(WebKitWebView*, WebKitWebProcessTermin
   static_cast<WebEngine*>(data)->viewPool_.discard();
 }
 
+void WebEngine::releaseProcess() {
+  if (!anchor_) {
+    return;
+  }
+  // The pool's views would keep the process; the engine would keep a
+  // process that has lost its last page for later use. Ended here, its
+  // memory goes back at once, and no pooled view is made again before the
+  // next view is asked for.
+  g_signal_handlers_disconnect_by_data(anchor_.get(), this);
+  viewPool_.empty();
+  webkit_web_view_terminate_web_process(anchor_.get());
+  anchor_ = {};
+}
+
 void WebEngine::applyRegisteredUserAgent(WebKitWebView* view) {
   auto agent = defaults_.stringForKey("UserAgent");
   if (!agent) {

@@ -51,8 +51,8 @@ class WebEngine {
 
   // Lets the anchor go once no view is left (the receiver's windowless
   // state): the web process then ends. The next view is a new anchor.
-  void releaseProcess() { anchor_ = {}; }
-  bool holdsProcess() const { return static_cast<bool>(anchor_); }
+  void releaseProcess();
+  bool holdsProcess() const { return anchor_ || viewPool_.ready() > 0; }
 
   WebKitNetworkSession* session() const { return session_.get(); }
   // Holds covered views' reloads back while the view on screen reloads.
