@@ -69,6 +69,8 @@ TEST_F(BackgroundReceiverTest, AClosedWindowLeavesAReceiverWhoseNotificationOpen
   EXPECT_TRUE(outcome.trace[*notified].ends_with(" \"Ferja er i rute\""))
       << outcome.trace[*notified];
   EXPECT_FALSE(outcome.find("alert ", *receiving)) << "no in-app alert without a window";
+  ASSERT_EQ(outcome.notifications.size(), 1u) << "the desktop was asked to show it";
+  EXPECT_EQ(outcome.notifications[0].value("body", ""), "Ferja er i rute");
 
   // Choosing it brings a new window with its own home screen and the
   // article on top, as from outside.
