@@ -62,10 +62,9 @@ void DesktopShell::addActions() {
   for (Entry entry : {Entry{"open-push", G_CALLBACK(onOpenPush)},
                       Entry{"alert-response", G_CALLBACK(onAlertResponse)},
                       Entry{"share-response", G_CALLBACK(onShareResponse)}}) {
-    GSimpleAction* action = g_simple_action_new(entry.name, G_VARIANT_TYPE_STRING);
+    g_autoptr(GSimpleAction) action = g_simple_action_new(entry.name, G_VARIANT_TYPE_STRING);
     g_signal_connect(action, "activate", entry.callback, this);
     g_action_map_add_action(G_ACTION_MAP(gtkApp_.get()), G_ACTION(action));
-    g_object_unref(action);
   }
   // The reader's setting, as the app's menu shows it, and Quit.
   receiverAction_ = g_simple_action_new_stateful("receive-when-closed", nullptr,
@@ -73,10 +72,9 @@ void DesktopShell::addActions() {
   g_signal_connect(receiverAction_, "change-state", G_CALLBACK(onReceiverChanged), this);
   g_action_map_add_action(G_ACTION_MAP(gtkApp_.get()), G_ACTION(receiverAction_));
   g_object_unref(receiverAction_);
-  GSimpleAction* quit = g_simple_action_new("quit", nullptr);
+  g_autoptr(GSimpleAction) quit = g_simple_action_new("quit", nullptr);
   g_signal_connect(quit, "activate", G_CALLBACK(onQuit), this);
   g_action_map_add_action(G_ACTION_MAP(gtkApp_.get()), G_ACTION(quit));
-  g_object_unref(quit);
 }
 
 int DesktopShell::run(int argc, char** argv) {
@@ -85,13 +83,13 @@ int DesktopShell::run(int argc, char** argv) {
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   auto parsed = parseShellOptions(arguments);
   if (auto* options = std::get_if<ShellOptions>(&parsed); options && options->push) {
-    PushPayloadRead read = readPushFile(*options->push);
-    if (!read.payload) {
-      std::fprintf(stderr, "fjordpost: %s\n", read.error.c_str());
+    const Result<Payload> read = readPushFile(*options->push);
+    if (!read) {
+      std::fprintf(stderr, "fjordpost: %s\n", read.error().c_str());
       return 2;
     }
-    arguments = withPushPayload(
-        arguments, read.payload->dump(-1, ' ', false, Payload::error_handler_t::replace));
+    arguments =
+        withPushPayload(arguments, read->dump(-1, ' ', false, Payload::error_handler_t::replace));
   }
   // Before the toolkit draws anything and before the first web process.
   renderPaths_ = RenderPaths::chooseAtStart();
@@ -109,12 +107,11 @@ int DesktopShell::onCommandLine(GApplication*, GApplicationCommandLine* commandL
                                 gpointer data) {
   auto* self = static_cast<DesktopShell*>(data);
   int argc = 0;
-  gchar** argv = g_application_command_line_get_arguments(commandLine, &argc);
+  g_auto(GStrv) argv = g_application_command_line_get_arguments(commandLine, &argc);
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) {
     arguments.emplace_back(argv[i]);
   }
-  g_strfreev(argv);
   auto parsed = parseShellOptions(arguments);
   if (auto* error = std::get_if<ShellOptionsError>(&parsed)) {
     g_application_command_line_printerr(commandLine, "%s\n", error->message.c_str());
@@ -146,12 +143,12 @@ int DesktopShell::launch(const ShellOptions& options) {
   }
   std::optional<Payload> launchPush;
   if (options.pushPayload) {
-    PushPayloadRead read = pushPayloadFromText(*options.pushPayload);
-    if (!read.payload) {
-      std::fprintf(stderr, "fjordpost: %s\n", read.error.c_str());
+    Result<Payload> read = pushPayloadFromText(*options.pushPayload);
+    if (!read) {
+      std::fprintf(stderr, "fjordpost: %s\n", read.error().c_str());
       return 2;
     }
-    launchPush = std::move(read.payload);
+    launchPush = std::move(read).value();
   }
   std::optional<Url> launchUrl;
   if (options.address) {
@@ -371,12 +368,12 @@ int DesktopShell::handleLater(const ShellOptions& options, GApplicationCommandLi
     return 0;
   }
   if (options.pushPayload) {
-    PushPayloadRead read = pushPayloadFromText(*options.pushPayload);
-    if (!read.payload) {
-      g_application_command_line_printerr(commandLine, "fjordpost: %s\n", read.error.c_str());
+    const Result<Payload> read = pushPayloadFromText(*options.pushPayload);
+    if (!read) {
+      g_application_command_line_printerr(commandLine, "fjordpost: %s\n", read.error().c_str());
       return 2;
     }
-    deliverPush(*read.payload);
+    deliverPush(read.value());
   }
   if (options.address) {
     if (!Url::fromWrittenText(*options.address)) {
@@ -445,13 +442,12 @@ void DesktopShell::notifyPush(const Payload& payload, const std::string& notific
 void DesktopShell::sendNotification(const KeptPushes::Push& push) {
   // A desktop notification; choosing it opens the app on the article the
   // way a phone's notification does.
-  GNotification* desktop =
+  g_autoptr(GNotification) desktop =
       g_notification_new(std::string(fjordpost::settings::publicationTitle).c_str());
   g_notification_set_body(desktop, push.text.c_str());
   std::string dumped = push.payload.dump(-1, ' ', false, Payload::error_handler_t::replace);
   g_notification_set_default_action_and_target(desktop, "app.open-push", "s", dumped.c_str());
   g_application_send_notification(G_APPLICATION(gtkApp_.get()), push.notification.c_str(), desktop);
-  g_object_unref(desktop);
   if (platform_) {
     platform_->trace().line("notification " + trace::quote(push.notification) + " " +
                             trace::quote(push.text));
@@ -518,11 +514,11 @@ void DesktopShell::openPushFromOutside(const Payload& payload) {
 void DesktopShell::onOpenPush(GSimpleAction*, GVariant* parameter, gpointer data) {
   auto* self = static_cast<DesktopShell*>(data);
   // Anyone on the session bus may activate the action: the same limits.
-  PushPayloadRead read = pushPayloadFromText(g_variant_get_string(parameter, nullptr));
-  if (read.payload) {
-    self->openPushFromOutside(*read.payload);
+  const Result<Payload> read = pushPayloadFromText(g_variant_get_string(parameter, nullptr));
+  if (read) {
+    self->openPushFromOutside(read.value());
   } else {
-    g_warning("a notification's payload was refused: %s", read.error.c_str());
+    g_warning("a notification's payload was refused: %s", read.error().c_str());
   }
 }
 
@@ -612,19 +608,18 @@ void DesktopShell::dropWindow() {
     return;
   }
   // An alert or a share sheet goes with the window, unanswered.
-  GListModel* toplevels = gtk_window_get_toplevels();
-  std::vector<GtkWindow*> others;
-  for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
-    auto* each = GTK_WINDOW(g_list_model_get_item(toplevels, i));
-    if (!platform_->context().window || each != platform_->context().window->gtkWindow()) {
-      others.push_back(each);
-    } else {
-      g_object_unref(each);
+  {
+    GListModel* toplevels = gtk_window_get_toplevels();
+    std::vector<glib::GObjectPtr<GtkWindow>> others;
+    for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+      glib::GObjectPtr<GtkWindow> each(GTK_WINDOW(g_list_model_get_item(toplevels, i)));
+      if (!platform_->context().window || each.get() != platform_->context().window->gtkWindow()) {
+        others.push_back(std::move(each));
+      }
     }
-  }
-  for (GtkWindow* other : others) {
-    gtk_window_destroy(other);
-    g_object_unref(other);
+    for (const glib::GObjectPtr<GtkWindow>& other : others) {
+      gtk_window_destroy(other.get());
+    }
   }
   // The window owns the navigation stack, its screens and their web views;
   // the engine's anchor is the last view, and with it the web process goes.

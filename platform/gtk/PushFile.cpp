@@ -5,22 +5,22 @@
 
 namespace platform::gtk {
 
-PushPayloadRead pushPayloadFromText(std::string_view text) {
+Result<Payload> pushPayloadFromText(std::string_view text) {
   BoundedJson parsed = parseBoundedJson(text, kPushPayloadLimits);
   if (!parsed) {
     const std::string_view why = describeRefusal(*parsed.refusal);
-    return {std::nullopt, "push payload " + std::string(why == "not JSON" ? "is not JSON" : why)};
+    return Failure{"push payload " + std::string(why == "not JSON" ? "is not JSON" : why)};
   }
   if (!parsed.value->is_object()) {
-    return {std::nullopt, "push payload is not a JSON object"};
+    return Failure{"push payload is not a JSON object"};
   }
-  return {std::move(parsed.value), {}};
+  return std::move(*parsed.value);
 }
 
-PushPayloadRead readPushFile(const std::filesystem::path& file) {
+Result<Payload> readPushFile(const std::filesystem::path& file) {
   const FileRead read = readRegularFile(file, kPushPayloadMaxBytes);
   if (!read.contents) {
-    return {std::nullopt, file.string() + ": " + describeFileRefusal(read, kPushPayloadMaxBytes)};
+    return Failure{file.string() + ": " + describeFileRefusal(read, kPushPayloadMaxBytes)};
   }
   return pushPayloadFromText(*read.contents);
 }

@@ -26,10 +26,9 @@ std::string nested(std::size_t depth) {
 class PushFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    gchar* made = g_dir_make_tmp("fjordpost-push-XXXXXX", nullptr);
+    g_autofree gchar* made = g_dir_make_tmp("fjordpost-push-XXXXXX", nullptr);
     ASSERT_NE(made, nullptr);
     folder_ = made;
-    g_free(made);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -57,21 +56,21 @@ TEST_P(PushFileKindsTest, ReadsOnlyACheckedPayloadFromARegularFile) {
   const FileCase& c = GetParam();
   const std::filesystem::path file = c.make(folder_);
   const auto started = std::chrono::steady_clock::now();
-  const PushPayloadRead read = readPushFile(file);
+  const Result<Payload> read = readPushFile(file);
   // Never waits on what the path names (a FIFO without a writer above all).
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
   if (c.error.empty()) {
-    ASSERT_TRUE(read.payload) << read.error;
-    EXPECT_TRUE(read.payload->is_object());
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_TRUE(read->is_object());
     return;
   }
-  EXPECT_FALSE(read.payload);
+  ASSERT_FALSE(read);
   // The one line after "fjordpost: ".
   std::string expected = c.error;
   if (expected.rfind("FILE", 0) == 0) {
     expected.replace(0, 4, file.string());
   }
-  EXPECT_EQ(read.error, expected);
+  EXPECT_EQ(read.error(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,10 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PushPayloadTextTest, TheRunningAppChecksWhatItIsHandedAgain) {
   // What a command line or a notification's action carries is outside input
   // too: anyone on the session bus may send it.
-  EXPECT_TRUE(pushPayloadFromText(R"({"aps":{"alert":"m"}})").payload);
-  EXPECT_EQ(pushPayloadFromText(nested(100000)).error, "push payload too large");
-  EXPECT_EQ(pushPayloadFromText(nested(64)).error, "push payload nested too deeply");
-  EXPECT_EQ(pushPayloadFromText("").error, "push payload is not JSON");
+  EXPECT_TRUE(pushPayloadFromText(R"({"aps":{"alert":"m"}})").ok());
+  EXPECT_EQ(pushPayloadFromText(nested(100000)).error(), "push payload too large");
+  EXPECT_EQ(pushPayloadFromText(nested(64)).error(), "push payload nested too deeply");
+  EXPECT_EQ(pushPayloadFromText("").error(), "push payload is not JSON");
 }
 
 TEST(PushPayloadTextTest, TheFileIsReplacedByItsPayload) {
