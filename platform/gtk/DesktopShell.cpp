@@ -261,7 +261,7 @@ int DesktopShell::startJourney(const ShellOptions& options, PlatformOptions plat
 void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platformOptions,
                             std::optional<Payload> launchPush, std::optional<Url> launchUrl,
                             std::optional<std::pair<int, int>> windowSize) {
-  ServiceClients services = composer_.startServices(options.demo);
+  ServiceClients services = composer_.startServices(options.demo, options.backendLog);
   platform_ =
       std::make_unique<GtkPlatform>(GTK_APPLICATION(gtkApp_.get()), platformOptions, services);
   if (demo_) {

@@ -2,6 +2,7 @@
 
 #include <adwaita.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,7 +45,10 @@ class AppComposer {
   virtual ~AppComposer() = default;
   // Before the platform is built. In demo mode this also starts the local
   // service backend.
-  virtual ServiceClients startServices(bool demo) = 0;
+  // backendLog: where the demo's backend writes what it received, when the
+  // services stop.
+  virtual ServiceClients startServices(bool demo,
+                                       const std::optional<std::filesystem::path>& backendLog) = 0;
   virtual std::unique_ptr<RunningApp> compose(Platform& platform) = 0;
   // The app asked to register for remote notifications.
   virtual void registerForRemoteNotifications(ApplicationDelegate& delegate,

@@ -20,6 +20,7 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   std::string trace;
   std::string journey;
   std::string demoLog;
+  std::string backendLog;
   std::string systemVersion;
   std::string network;
   std::string windowSize;
@@ -36,6 +37,8 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
                     "play the journey in FILE (- for standard input) and check it");
   parser.add_option("--trace", trace, "write the platform's trace lines to FILE");
   parser.add_option("--demo-log", demoLog, "write the demo site's request log to FILE");
+  parser.add_option("--backend-log", backendLog,
+                    "write what the demo's service backend received to FILE, at the end");
   parser.add_option("--system-version", systemVersion, "the system version the app sees");
   parser.add_option("--network", network, "online, limited or offline instead of the monitor")
       ->check(CLI::IsMember({"online", "limited", "offline"}));
@@ -75,6 +78,9 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   set(journey, options.journey);
   if (!demoLog.empty()) {
     options.demoLog = demoLog;
+  }
+  if (!backendLog.empty()) {
+    options.backendLog = backendLog;
   }
   set(systemVersion, options.systemVersion);
   if (network == "online") {

@@ -29,9 +29,12 @@ struct ShellOptions {
   std::optional<std::filesystem::path> trace;      // --trace FILE (FJORDPOST_TRACE)
   std::optional<std::string> journey;              // --journey FILE ("-": standard input)
   std::optional<std::filesystem::path> demoLog;    // --demo-log FILE
-  std::optional<std::string> systemVersion;        // --system-version TEXT
-  std::optional<NetworkCondition> network;         // --network online|limited|offline
-  std::optional<std::pair<int, int>> windowSize;   // --window-size WxH
+  // --backend-log FILE: the demo's service backend's request log, written
+  // when the app ends.
+  std::optional<std::filesystem::path> backendLog;
+  std::optional<std::string> systemVersion;       // --system-version TEXT
+  std::optional<NetworkCondition> network;        // --network online|limited|offline
+  std::optional<std::pair<int, int>> windowSize;  // --window-size WxH
 };
 
 // A command line the app answers with a text instead of running.

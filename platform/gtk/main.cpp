@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "platform/services/PushRegistrationDelegate.h"
 #include "platform/services/Randomness.h"
 #include "platform/services/ServiceEndpoints.h"
+#include "platform/services/backend/BackendThread.h"
 #include "platform/services/backend/LocalBackend.h"
 #include "screens/MainStoryboard.h"
 
@@ -60,7 +63,8 @@ class ServiceComposer final : public gtk::AppComposer,
                               private services::PushReceiver,
                               private services::PushRegistrationDelegate {
  public:
-  gtk::ServiceClients startServices(bool demo) override {
+  gtk::ServiceClients startServices(
+      bool demo, const std::optional<std::filesystem::path>& backendLog) override {
     services::ServiceEndpoints endpoints;
     std::string streamToken(settings::pushStreamToken);
     std::filesystem::path folder = services::defaultDataFolder();
@@ -71,8 +75,11 @@ class ServiceComposer final : public gtk::AppComposer,
       // A token of this run's own: nothing else on the machine can read the
       // demo's streams or publish into them.
       options.streamToken = services::toHex(services::randomBytes(16));
-      auto started = services::LocalBackend::start(options);
+      // On a thread of its own: the shutdown flushes block the main loop
+      // while they wait for its answer.
+      auto started = services::BackendThread::start(options);
       if (started) {
+        backendLog_ = backendLog;
         backend_ = std::move(started).value();
         endpoints.pushInstallationsUrl = backend_->installationsUrl();
         endpoints.pushStreamUrl = backend_->streamUrl();
@@ -158,7 +165,8 @@ class ServiceComposer final : public gtk::AppComposer,
     if (!backend_) {
       return false;
     }
-    backend_->publish("newsUpdates", payloadText);
+    backend_->call(
+        [&](services::LocalBackend& backend) { backend.publish("newsUpdates", payloadText); });
     return true;
   }
 
@@ -185,6 +193,9 @@ class ServiceComposer final : public gtk::AppComposer,
     push_.reset();
     audience_.reset();
     analytics_.reset();
+    if (backend_ && backendLog_) {
+      writeBackendLog(*backendLog_);
+    }
     backend_.reset();
     if (!demoFolder_.empty()) {
       std::error_code error;
@@ -193,6 +204,16 @@ class ServiceComposer final : public gtk::AppComposer,
   }
 
  private:
+  // One JSON object a line, each request as the backend logged it.
+  void writeBackendLog(const std::filesystem::path& file) {
+    nlohmann::json log;
+    backend_->call([&](services::LocalBackend& backend) { log = backend.log().toJson(); });
+    std::ofstream out(file);
+    for (const nlohmann::json& entry : log) {
+      out << entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    }
+  }
+
   void didReceivePayload(const platform::Payload& payload,
                          const std::string& notification) override {
     if (deliver_) {
@@ -227,7 +248,8 @@ class ServiceComposer final : public gtk::AppComposer,
   platform::glib::SystemClock clock_;
   services::GLibScheduler scheduler_;
   services::GLibServiceLog log_;
-  std::unique_ptr<services::LocalBackend> backend_;
+  std::unique_ptr<services::BackendThread> backend_;
+  std::optional<std::filesystem::path> backendLog_;
   std::filesystem::path demoFolder_;
   std::unique_ptr<services::AnalyticsClient> analytics_;
   std::unique_ptr<services::AudienceClient> audience_;

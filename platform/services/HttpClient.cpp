@@ -134,14 +134,57 @@ HttpResponse HttpClient::sendBlocking(const HttpRequest& request,
     response.error = "not a valid http address";
     return response;
   }
-  glib::GObjectPtr<SoupSession> session(soup_session_new());
-  const auto seconds = std::max<long long>(1, (budget.count() + 999) / 1000);
-  soup_session_set_timeout(session.get(), static_cast<guint>(seconds));
-  soup_session_set_user_agent(session.get(), kUserAgent);
-  g_autoptr(GError) error = nullptr;
-  g_autoptr(GBytes) body =
-      soup_session_send_and_read(session.get(), message.get(), nullptr, &error);
-  return responseOf(message.get(), body, error);
+  // On a main context of its own, so that nothing else of the caller's runs
+  // in the middle, and cut off at the budget to the millisecond: the
+  // session's own timeout counts whole seconds.
+  g_autoptr(GMainContext) context = g_main_context_new();
+  g_main_context_push_thread_default(context);
+  struct Blocking {
+    bool finished = false;
+    GBytes* body = nullptr;
+    GError* error = nullptr;
+  } blocking;
+  HttpResponse response;
+  {
+    glib::GObjectPtr<SoupSession> session(soup_session_new());
+    soup_session_set_user_agent(session.get(), kUserAgent);
+    glib::GObjectPtr<GCancellable> cancellable(g_cancellable_new());
+    g_autoptr(GSource) deadline =
+        g_timeout_source_new(static_cast<guint>(std::max<long long>(1, budget.count())));
+    g_source_set_callback(
+        deadline,
+        [](gpointer cancel) {
+          g_cancellable_cancel(static_cast<GCancellable*>(cancel));
+          return G_SOURCE_REMOVE;
+        },
+        cancellable.get(), nullptr);
+    g_source_attach(deadline, context);
+    soup_session_send_and_read_async(
+        session.get(), message.get(), G_PRIORITY_DEFAULT, cancellable.get(),
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+          auto* done = static_cast<Blocking*>(data);
+          done->body =
+              soup_session_send_and_read_finish(SOUP_SESSION(source), result, &done->error);
+          done->finished = true;
+        },
+        &blocking);
+    while (!blocking.finished) {
+      g_main_context_iteration(context, TRUE);
+    }
+    g_source_destroy(deadline);
+    if (g_error_matches(blocking.error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+      response.error = "no answer within " + std::to_string(budget.count()) + " ms";
+    } else {
+      response = responseOf(message.get(), blocking.body, blocking.error);
+    }
+  }
+  g_clear_pointer(&blocking.body, g_bytes_unref);
+  g_clear_error(&blocking.error);
+  // What the session's end left on the context runs before it goes.
+  while (g_main_context_iteration(context, FALSE)) {
+  }
+  g_main_context_pop_thread_default(context);
+  return response;
 }
 
 }  // namespace platform::services

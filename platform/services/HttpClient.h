@@ -33,8 +33,9 @@ class HttpClient {
   void cancel(RequestId id);
   std::size_t pendingCount() const { return pending_.size(); }
 
-  // One exchange that blocks the calling thread for at most about the budget
-  // (rounded up to whole seconds). Meant for the last sends at shutdown only.
+  // One exchange that blocks the calling thread for at most the budget, to
+  // the millisecond; nothing else of the thread runs meanwhile. Meant for the
+  // last sends at shutdown only.
   static HttpResponse sendBlocking(const HttpRequest& request, std::chrono::milliseconds budget);
 
   // A message for the request, or nullptr when its address is not valid.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -688,6 +689,54 @@ TEST_F(EndToEndTest, EachTripAwayAndBackIsOneTripForTheAppUnderAWindowManager) {
       << outcome.output;
   EXPECT_EQ(outcome.linesStarting("audience background").size(), 2u);
   EXPECT_EQ(outcome.linesStarting("audience foreground").size(), 2u);
+}
+
+}  // namespace
+}  // namespace fjordpost::gtktest
+
+namespace fjordpost::gtktest {
+namespace {
+
+// What the demo's service backend took, as it wrote it when the app ended.
+std::vector<nlohmann::json> backendRequests(const Outcome& outcome, const std::string& path) {
+  std::vector<nlohmann::json> found;
+  std::ifstream in(outcome.folder / "backend.log");
+  std::string line;
+  while (std::getline(in, line)) {
+    nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
+    if (entry.is_object() && entry.value("path", "") == path && entry.value("status", 0) == 200) {
+      found.push_back(entry);
+    }
+  }
+  return found;
+}
+
+TEST_F(EndToEndTest, TheClosedEventAndTheLastScreenViewsReachTheBackendBeforeTheAppEnds) {
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
+                                       "\nwait finish 2 page\nwait screenview 2\nquit\n",
+                          .arguments = {"--backend-log", "backend.log"}});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(outcome.output.find("left unsent"), std::string::npos) << outcome.output;
+
+  std::vector<std::string> events;
+  for (const nlohmann::json& request : backendRequests(outcome, "/audience")) {
+    for (const nlohmann::json& event : nlohmann::json::parse(request["body"].get<std::string>())
+                                           .value("events", nlohmann::json::array())) {
+      events.push_back(event.value("event", ""));
+    }
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"started", "closed"}));
+
+  // Both screen views were queued for the 20-second interval, and left with
+  // the last send.
+  std::string hits;
+  for (const char* path : {"/batch", "/collect"}) {
+    for (const nlohmann::json& request : backendRequests(outcome, path)) {
+      hits += request["body"].get<std::string>() + "\n";
+    }
+  }
+  EXPECT_NE(hits.find("cd=Frontpage"), std::string::npos) << hits;
+  EXPECT_NE(hits.find("cd=Article"), std::string::npos) << hits;
 }
 
 }  // namespace

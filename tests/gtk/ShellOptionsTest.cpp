@@ -38,13 +38,14 @@ TEST(ShellOptionsTest, AnAddressAloneIsADeepLink) {
 }
 
 TEST(ShellOptionsTest, TheDemoWithItsFilesAndSettings) {
-  ShellOptions options =
-      parsed({"--demo", "--tour", "shots", "--trace", "t.txt", "--demo-log", "r.log",
-              "--system-version", "8.0", "--network", "offline", "--window-size", "760x400"});
+  ShellOptions options = parsed({"--demo", "--tour", "shots", "--trace", "t.txt", "--demo-log",
+                                 "r.log", "--backend-log", "b.log", "--system-version", "8.0",
+                                 "--network", "offline", "--window-size", "760x400"});
   EXPECT_TRUE(options.demo);
   EXPECT_EQ(options.tour, std::filesystem::path("shots"));
   EXPECT_EQ(options.trace, std::filesystem::path("t.txt"));
   EXPECT_EQ(options.demoLog, std::filesystem::path("r.log"));
+  EXPECT_EQ(options.backendLog, std::filesystem::path("b.log"));
   EXPECT_EQ(options.systemVersion, "8.0");
   EXPECT_EQ(options.network, NetworkCondition::Offline);
   EXPECT_EQ(options.windowSize, std::make_pair(760, 400));

@@ -3,6 +3,7 @@
 #include "BackendFixture.h"
 #include "BackendProcess.h"
 #include "platform/services/AudienceClient.h"
+#include "platform/services/backend/BackendThread.h"
 
 namespace services_test {
 namespace {
@@ -128,6 +129,53 @@ TEST(AudienceShutdownTest, FlushGivesUpWhenTheNetworkDoesNotAllowIt) {
   EXPECT_FALSE(client.flush(1s));
   EXPECT_EQ(client.queuedEventCount(), 1u);
   EXPECT_TRUE(log.mentions("audience: last send failed"));
+}
+
+// The demo's way: the backend in the app's own process, on a thread of its
+// own, while the app's thread blocks in its last send.
+TEST(AudienceShutdownTest, ABackendOnItsOwnThreadTakesTheClosedEventOfItsOwnProcess) {
+  auto started = platform::services::BackendThread::start({});
+  ASSERT_TRUE(started) << started.error();
+  std::unique_ptr<platform::services::BackendThread> backend = std::move(started).value();
+  ManualScheduler scheduler;
+  RecordingLog log;
+  ManualClock clock;
+  AudienceClient client(AudienceConfig{backend->audienceUrl(), {}}, clock, scheduler, log);
+  auto meter = client.create("fjordpost", "fjordpost/fpapp/mobil/ios");
+  meter->commit({{meter->eventKey(), meter->eventConstant(AudienceEvent::Started)}});
+  meter->commit({{meter->eventKey(), meter->eventConstant(AudienceEvent::Closed)}});
+
+  EXPECT_TRUE(client.flush(2s)) << "no main loop of this thread runs";
+  std::vector<std::string> kept;
+  backend->call([&](platform::services::LocalBackend& local) {
+    for (const nlohmann::json& event : local.audienceEvents()) {
+      kept.push_back(event["event"].get<std::string>());
+    }
+  });
+  EXPECT_EQ(kept, (std::vector<std::string>{"started", "closed"}));
+}
+
+TEST(AudienceShutdownTest, AFlushEndsAtItsBudgetNotAtTheNextWholeSecond) {
+  auto started = platform::services::BackendThread::start({});
+  ASSERT_TRUE(started) << started.error();
+  std::unique_ptr<platform::services::BackendThread> backend = std::move(started).value();
+  // The endpoint takes the request and never answers.
+  backend->call([](platform::services::LocalBackend& local) { local.stall(); });
+  ManualScheduler scheduler;
+  RecordingLog log;
+  ManualClock clock;
+  AudienceClient client(AudienceConfig{backend->audienceUrl(), {}}, clock, scheduler, log);
+  auto meter = client.create("fjordpost", "fjordpost/fpapp/mobil/ios");
+  meter->commit({{meter->eventKey(), meter->eventConstant(AudienceEvent::Closed)}});
+
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_FALSE(client.flush(150ms));
+  const auto took = std::chrono::steady_clock::now() - before;
+  // A budget rounded up to whole seconds waits a full second; this one
+  // ends at 150 ms, with a wide margin for a loaded machine.
+  EXPECT_LT(took, 900ms);
+  EXPECT_EQ(client.queuedEventCount(), 1u) << "kept for the next launch";
+  EXPECT_TRUE(log.mentions("audience: last send failed (no answer within "));
 }
 
 }  // namespace
