@@ -243,6 +243,14 @@ int DesktopShell::startJourney(const ShellOptions& options, PlatformOptions plat
           platform_->application(), Error{"the push service refused the registration"});
     }
   };
+  hooks.memory = [this] { memoryWarning(); };
+  hooks.terminate = [this] {
+    // The app is told, as at the application's shutdown; the journey's
+    // end then closes it without telling it twice.
+    if (app_) {
+      app_->delegate().applicationWillTerminate(platform_->application());
+    }
+  };
   hooks.finish = [this](int status) {
     exitRequested_ = true;
     exitStatus_ = status;
@@ -342,8 +350,25 @@ void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platfor
   if (inBackground) {
     receiveWithoutWindow();
   }
+  // The desktop's memory pressure (where a monitor runs) reaches the
+  // screens as the phone's memory warning does.
+  memoryMonitor_ = glib::GObjectPtr<GMemoryMonitor>(g_memory_monitor_dup_default());
+  if (memoryMonitor_) {
+    g_signal_connect(memoryMonitor_.get(), "low-memory-warning", G_CALLBACK(onLowMemory), this);
+  }
+
   if (tour_) {
     tour_->start();
+  }
+}
+
+void DesktopShell::onLowMemory(GMemoryMonitor*, GMemoryMonitorWarningLevel, gpointer data) {
+  static_cast<DesktopShell*>(data)->memoryWarning();
+}
+
+void DesktopShell::memoryWarning() {
+  if (app_ && platform_ && platform_->context().window) {
+    platform_->context().window->stack().memoryWarning();
   }
 }
 
@@ -695,6 +720,10 @@ void DesktopShell::onShutdown(GApplication*, gpointer data) {
 
 void DesktopShell::shutdown() {
   journey_.reset();
+  if (memoryMonitor_) {
+    g_signal_handlers_disconnect_by_data(memoryMonitor_.get(), this);
+    memoryMonitor_.reset();
+  }
   if (!app_) {
     return;
   }

@@ -99,6 +99,8 @@ class DesktopShell {
   int startJourney(const ShellOptions& options, PlatformOptions platformOptions);
   // A journey's push, as the push service and the desktop hand it over.
   void receiveJourneyPush(const Payload& payload);
+  // The system runs short of memory: the screens hear of it.
+  void memoryWarning();
   int handleLater(const ShellOptions& options, GApplicationCommandLine* commandLine);
   void openAddress(const std::string& address);
   void deliverPush(const Payload& payload, const std::string& notification = {});
@@ -132,6 +134,7 @@ class DesktopShell {
 
   static int onCommandLine(GApplication*, GApplicationCommandLine*, gpointer self);
   static void onShutdown(GApplication*, gpointer self);
+  static void onLowMemory(GMemoryMonitor*, GMemoryMonitorWarningLevel, gpointer self);
   static void onOpenPush(GSimpleAction*, GVariant*, gpointer self);
   static void onAlertResponse(GSimpleAction*, GVariant*, gpointer self);
   static void onShareResponse(GSimpleAction*, GVariant*, gpointer self);
@@ -151,6 +154,7 @@ class DesktopShell {
   std::unique_ptr<NotificationServer> notificationServer_;
   KeptPushes keptPushes_;
   guint offerKept_ = 0;
+  glib::GObjectPtr<GMemoryMonitor> memoryMonitor_;
   bool launched_ = false;
   bool exitRequested_ = false;
   int exitStatus_ = 0;

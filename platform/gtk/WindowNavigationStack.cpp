@@ -107,6 +107,18 @@ void WindowNavigationStack::popToRootViewControllerAnimated(bool animated) {
 
 void WindowNavigationStack::popTopViewController(bool animated) { stack_.popTop(animated); }
 
+void WindowNavigationStack::memoryWarning() {
+  // A screen that leaves the stack from its warning is destroyed only on
+  // the next turn of the main loop, so the copied list stays good.
+  std::vector<ViewController*> screens;
+  for (const auto& screen : stack_.screens()) {
+    screens.push_back(screen.get());
+  }
+  for (ViewController* screen : screens) {
+    screen->didReceiveMemoryWarning();
+  }
+}
+
 void WindowNavigationStack::left(std::unique_ptr<ViewController> screen) {
   trace_.line("pop " + std::to_string(screenNumber(*screen)));
   headerItem(*screen)->setChangeHandler(nullptr);

@@ -50,6 +50,8 @@ class WindowNavigationStack final : public NavigationStack, private ScreenStack:
   void makeVisible();
   // The header bar's back button: the top screen leaves.
   void popTopViewController(bool animated);
+  // The system runs short of memory: every screen hears of it.
+  void memoryWarning();
 
   SceneView* topScene() const;
   GtkWidget* backButton() const { return widgets_.backButton; }

@@ -169,6 +169,9 @@ JourneyPlayer::JourneyPlayer(std::vector<std::string> lines, JourneyWorld world,
 }
 
 JourneyPlayer::~JourneyPlayer() {
+  if (inFront_) {
+    gtk_window_destroy(GTK_WINDOW(inFront_));
+  }
   g_cancellable_cancel(cancellable_);
   g_object_unref(cancellable_);
   if (platform_ && listener_) {
@@ -518,9 +521,19 @@ std::optional<std::string> JourneyPlayer::resize(int width, int height) {
   return std::nullopt;
 }
 
-std::optional<std::string> JourneyPlayer::reader(const Command& c) {
+std::optional<std::string> JourneyPlayer::needsRunningApp() const {
   if (!launched_ || !platform_) {
     return "the app is not launched yet";
+  }
+  if (terminated_) {
+    return "the app has terminated";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> JourneyPlayer::reader(const Command& c) {
+  if (auto why = needsRunningApp()) {
+    return why;
   }
   if (c.kind == CommandKind::Alert) {
     if (!platform_->alerts().showingDialog()) {
@@ -692,8 +705,8 @@ void JourneyPlayer::onTapPlace(GObject* source, GAsyncResult* result, gpointer d
 }
 
 std::optional<std::string> JourneyPlayer::system(const Command& c) {
-  if (!launched_ || !platform_) {
-    return "the app is not launched yet";
+  if (auto why = needsRunningApp()) {
+    return why;
   }
   DesktopApplication& application = platform_->application();
   AppWindow* window = platform_->context().window;
@@ -730,6 +743,43 @@ std::optional<std::string> JourneyPlayer::system(const Command& c) {
         return application.applicationState() != ApplicationState::Background;
       };
       conditionWhat_ = "the app did not come to the foreground";
+      return std::nullopt;
+    case CommandKind::Resign:
+      if (!window) {
+        return "the app has no window";
+      }
+      // Another window comes in front and takes the focus.
+      if (!inFront_) {
+        inFront_ = gtk_window_new();
+        gtk_window_set_title(GTK_WINDOW(inFront_), "In front");
+        gtk_window_set_default_size(GTK_WINDOW(inFront_), 200, 100);
+      }
+      gtk_window_present(GTK_WINDOW(inFront_));
+      condition_ = [&application] {
+        return application.applicationState() != ApplicationState::Active;
+      };
+      conditionWhat_ = "the app did not lose the focus";
+      return std::nullopt;
+    case CommandKind::Active:
+      if (!window) {
+        return "the app has no window";
+      }
+      if (inFront_) {
+        gtk_window_destroy(GTK_WINDOW(inFront_));
+        inFront_ = nullptr;
+      }
+      gtk_window_present(window->gtkWindow());
+      condition_ = [&application] {
+        return application.applicationState() == ApplicationState::Active;
+      };
+      conditionWhat_ = "the app did not become active";
+      return std::nullopt;
+    case CommandKind::Memory:
+      hooks_.memory();
+      return std::nullopt;
+    case CommandKind::Terminate:
+      terminated_ = true;
+      hooks_.terminate();
       return std::nullopt;
     default:
       return notOnShell(commandName(c.kind));

@@ -45,6 +45,10 @@ struct JourneyHooks {
   // The push registration's answer: the device token, or its failure
   // (nothing).
   std::function<void(std::optional<std::vector<std::uint8_t>> token)> registration;
+  // The desktop's memory pressure.
+  std::function<void()> memory;
+  // The application's shutdown: the app is told it terminates.
+  std::function<void()> terminate;
   // The journey is over with this status: the app ends with it.
   std::function<void(int status)> finish;
 };
@@ -73,6 +77,8 @@ class JourneyPlayer {
   std::optional<std::string> reader(const Command& command);
   std::optional<std::string> system(const Command& command);
   std::optional<std::string> tap(const Command& command);
+  // Why the app cannot take a command now.
+  std::optional<std::string> needsRunningApp() const;
   std::optional<std::string> press(const std::string& word, int screen);
   std::optional<std::string> resize(int width, int height);
 
@@ -99,6 +105,9 @@ class JourneyPlayer {
   fjordpost::journey::JourneyChecks checks_;
   bool checksFailed_ = false;
   bool launched_ = false;
+  bool terminated_ = false;
+  // A window of the desktop's that takes the focus in front of the app.
+  GtkWidget* inFront_ = nullptr;
   bool finished_ = false;
   std::size_t next_ = 0;
   int lineNumber_ = 0;
