@@ -418,9 +418,13 @@ bool Tour::perform(const Step& step) {
     if (!target && platform_.context().window) {
       target = GTK_WIDGET(platform_.context().window->gtkWindow());
     }
-    std::string error = target ? Screenshot::save(target, *screenshots_ / (step.argument + ".png"),
-                                                  platform_.shareSheet().showingPopover())
-                               : "no window";
+    GtkWidget* popover = platform_.shareSheet().showingPopover();
+    if (!popover) {
+      popover = appMenuShowing();
+    }
+    std::string error =
+        target ? Screenshot::save(target, *screenshots_ / (step.argument + ".png"), popover)
+               : "no window";
     if (!error.empty() && shotRetries_ < 20) {
       // Between two frames there can be nothing to draw yet: try again.
       ++shotRetries_;
@@ -598,6 +602,15 @@ bool Tour::perform(const Step& step) {
     }
     return true;
   }
+  if (verb == "app-menu") {
+    GtkWidget* button = appMenuButton();
+    if (!button) {
+      fail("no app menu");
+      return false;
+    }
+    gtk_menu_button_popup(GTK_MENU_BUTTON(button));
+    return true;
+  }
   if (verb == "close") {
     if (AppWindow* window = platform_.context().window) {
       gtk_window_close(window->gtkWindow());
@@ -686,6 +699,33 @@ bool Tour::perform(const Step& step) {
     return false;
   }
   return true;
+}
+
+GtkWidget* Tour::appMenuButton() const {
+  AppWindow* window = platform_.context().window;
+  if (!window) {
+    return nullptr;
+  }
+  // The one menu button of the window's header bar.
+  std::vector<GtkWidget*> todo{GTK_WIDGET(window->gtkWindow())};
+  while (!todo.empty()) {
+    GtkWidget* widget = todo.back();
+    todo.pop_back();
+    if (GTK_IS_MENU_BUTTON(widget)) {
+      return widget;
+    }
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child)) {
+      todo.push_back(child);
+    }
+  }
+  return nullptr;
+}
+
+GtkWidget* Tour::appMenuShowing() const {
+  GtkWidget* button = appMenuButton();
+  GtkPopover* popover = button ? gtk_menu_button_get_popover(GTK_MENU_BUTTON(button)) : nullptr;
+  return popover && gtk_widget_get_visible(GTK_WIDGET(popover)) ? GTK_WIDGET(popover) : nullptr;
 }
 
 }  // namespace platform::gtk

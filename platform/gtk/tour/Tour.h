@@ -56,6 +56,7 @@ class GtkPlatform;
 //   stop-site        the demo site stops serving: later loads fail, as
 //                    when the network goes away mid-read
 //   hide | show      the desktop hides the window, or shows it again
+//   app-menu         open the app's menu (the header bar's "Hovedmeny")
 //   close            the desktop closes the window (its close button)
 //   receiver on|off  the reader turns "Motta varsler når vinduet er lukket"
 //                    on or off in the app's menu
@@ -95,6 +96,10 @@ class Tour {
   static const char* defaultSteps();
 
  private:
+  // The header bar's menu button, and its menu while it shows.
+  GtkWidget* appMenuButton() const;
+  GtkWidget* appMenuShowing() const;
+
   struct Step {
     std::string verb;
     std::string argument;
