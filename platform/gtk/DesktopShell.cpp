@@ -527,6 +527,7 @@ void DesktopShell::openPushFromOutside(const Payload& payload) {
   if (!ensureWindow()) {
     return;
   }
+  keptPushes_.forget(payload);
   DesktopApplication& application = platform_->application();
   application.setOpeningFromOutside(true);
   app_->delegate().didReceiveRemoteNotification(application, payload);

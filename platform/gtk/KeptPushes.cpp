@@ -17,6 +17,10 @@ void KeptPushes::withdraw(const std::string& notification) {
   std::erase_if(kept_, [&](const Push& kept) { return kept.notification == notification; });
 }
 
+void KeptPushes::forget(const Payload& payload) {
+  std::erase_if(kept_, [&](const Push& kept) { return kept.payload == payload; });
+}
+
 std::vector<KeptPushes::Push> KeptPushes::takeAll() {
   std::vector<Push> taken(std::make_move_iterator(kept_.begin()),
                           std::make_move_iterator(kept_.end()));

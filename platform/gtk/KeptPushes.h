@@ -28,6 +28,9 @@ class KeptPushes {
   void keep(Push push);
   // The newsroom took the notification back.
   void withdraw(const std::string& notification);
+  // The reader opened this payload's article from outside: offering it
+  // again would open it twice.
+  void forget(const Payload& payload);
   std::vector<Push> takeAll();
   bool empty() const { return kept_.empty(); }
 

@@ -343,8 +343,10 @@ TEST_F(EndToEndTest, APushWhileTheAppIsNotInUseWaitsForItsNotificationToBeChosen
                         "\"$FJORDPOST_APP\" --push payload.json && ! grep -q 'Got' trace.txt && " +
                             pick},
        .files = {{"payload.json", kPayload},
-                 {"payload.json.gvariant", nlohmann::json(kPayload).dump()}}});
+                 {"payload.json.gvariant", nlohmann::json(kPayload).dump()}},
+       .notificationServer = true});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(outcome.notifications.size(), 1u) << "the desktop showed it";
   EXPECT_FALSE(outcome.find("alert ")) << "no in-app alert while the app is not in use";
   EXPECT_TRUE(outcome.traced("out \"Got elsed\""));
   EXPECT_TRUE(outcome.traced("screenview 2 \"Notification open\""));

@@ -42,6 +42,14 @@ TEST_P(KeptPushesTest, OffersWhatIsStillMeantInTheOrderItCame) {
   EXPECT_TRUE(kept.empty()) << "taken once";
 }
 
+TEST(KeptPushesOpenedTest, APushOpenedFromOutsideIsNotOfferedAgain) {
+  KeptPushes kept;
+  kept.keep({"a", Payload{{"url", "https://fp.no/a"}}, "1"});
+  kept.keep({"b", Payload{{"url", "https://fp.no/b"}}, "2"});
+  kept.forget(Payload{{"url", "https://fp.no/a"}});
+  EXPECT_EQ(names(kept), std::vector<std::string>{"b:2"});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Steps, KeptPushesTest,
     testing::Values(
