@@ -1,5 +1,8 @@
 #include "platform/gtk/tour/Screenshot.h"
 
+#include <cstdio>
+#include <vector>
+
 namespace platform::gtk {
 namespace {
 
@@ -32,20 +35,21 @@ std::optional<graphene_rect_t> Screenshot::popoverBounds(GtkWidget* popover, Gtk
                             static_cast<float>(gtk_widget_get_height(popover)));
 }
 
-std::string Screenshot::save(GtkWidget* widget, const std::filesystem::path& file,
-                             GtkWidget* popover) {
+GdkTexture* Screenshot::render(GtkWidget* widget, GtkWidget* popover, std::string& error) {
   int width = gtk_widget_get_width(widget);
   int height = gtk_widget_get_height(widget);
   GtkNative* native = gtk_widget_get_native(widget);
   if (width <= 0 || height <= 0 || !native) {
-    return "nothing is shown to take a picture of";
+    error = "nothing is shown to take a picture of";
+    return nullptr;
   }
   g_autoptr(GtkSnapshot) snapshot = gtk_snapshot_new();
   drawWidget(snapshot, widget);
   if (popover) {
     auto bounds = popoverBounds(popover, widget);
     if (!bounds || gtk_widget_get_width(popover) <= 0) {
-      return "the popover is not placed yet";
+      error = "the popover is not placed yet";
+      return nullptr;
     }
     gtk_snapshot_save(snapshot);
     graphene_point_t at = GRAPHENE_POINT_INIT(bounds->origin.x, bounds->origin.y);
@@ -55,16 +59,52 @@ std::string Screenshot::save(GtkWidget* widget, const std::filesystem::path& fil
   }
   g_autoptr(GskRenderNode) node = gtk_snapshot_free_to_node(g_steal_pointer(&snapshot));
   if (!node) {
-    return "the widget drew nothing";
+    error = "the widget drew nothing";
+    return nullptr;
   }
   graphene_rect_t bounds =
       GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
-  g_autoptr(GdkTexture) texture =
-      gsk_renderer_render_texture(gtk_native_get_renderer(native), node, &bounds);
-  if (!texture || !gdk_texture_save_to_png(texture, file.c_str())) {
+  GdkTexture* texture = gsk_renderer_render_texture(gtk_native_get_renderer(native), node, &bounds);
+  if (!texture) {
+    error = "the widget could not be drawn";
+  }
+  return texture;
+}
+
+std::string Screenshot::save(GtkWidget* widget, const std::filesystem::path& file,
+                             GtkWidget* popover) {
+  std::string error;
+  g_autoptr(GdkTexture) texture = render(widget, popover, error);
+  if (!texture) {
+    return error;
+  }
+  if (!gdk_texture_save_to_png(texture, file.c_str())) {
     return "cannot write " + file.string();
   }
   return {};
+}
+
+std::string Screenshot::colourAt(GtkWidget* widget, int x, int y) {
+  std::string error;
+  g_autoptr(GdkTexture) texture = render(widget, nullptr, error);
+  if (!texture) {
+    return "";
+  }
+  int width = gdk_texture_get_width(texture);
+  int height = gdk_texture_get_height(texture);
+  if (x < 0 || y < 0 || x >= width || y >= height) {
+    return "";
+  }
+  // The toolkit's default memory format: a 32-bit ARGB word in the
+  // machine's own byte order (blue first on a little-endian one).
+  std::vector<guchar> pixels(static_cast<std::size_t>(width) * height * 4);
+  gdk_texture_download(texture, pixels.data(), static_cast<gsize>(width) * 4);
+  const guchar* at = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+  bool little = G_BYTE_ORDER == G_LITTLE_ENDIAN;
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", little ? at[2] : at[1], little ? at[1] : at[2],
+                little ? at[0] : at[3]);
+  return text;
 }
 
 }  // namespace platform::gtk

@@ -1,8 +1,11 @@
 #include "platform/gtk/tour/Tour.h"
 
+#include <adwaita.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -24,7 +27,8 @@ constexpr guint kWaitSeconds = 60;
 
 const char kDefaultSteps[] = R"(# The README's tour: front page, menu open and closed, an article,
 # its share sheet, back to the front page, a page that fails once, and the
-# share sheet of a wide window.
+# share sheet of a wide window; then in the dark style the wide share sheet,
+# an article, its share sheet and a page that cannot load.
 wait finish 1 page
 pause 1200
 shot 01-front-page
@@ -69,6 +73,33 @@ pause 600
 shot 08-share-wide
 locate-share
 share-respond cancel
+style dark
+pause 600
+share
+wait share 4
+pause 600
+shot 09-share-wide-dark
+share-respond cancel
+back
+wait pop 4
+resize 400 760
+pause 500
+click https://www.fjordpost.no/nyheter/ny-skole
+wait finish 5 page
+pause 1200
+shot 10-article-dark
+share
+wait share 5
+pause 600
+shot 11-share-dark
+share-respond cancel
+back
+wait pop 5
+stop-site
+click https://www.fjordpost.no/nyheter/ferja-tilbake
+wait fail 6 page
+pause 800
+shot 12-failed-page-dark
 quit
 )";
 
@@ -130,6 +161,12 @@ Tour::Tour(GtkPlatform& platform, std::optional<std::filesystem::path> screensho
 }
 
 Tour::~Tour() {
+  if (colourWindow_) {
+    gtk_widget_remove_tick_callback(colourWindow_.get(), colourTick_);
+  }
+  if (watchedBar_) {
+    gtk_widget_remove_tick_callback(watchedBar_.get(), barTick_);
+  }
   g_cancellable_cancel(cancellable_.get());
   platform_.trace().removeListener(listener_);
   if (resume_) {
@@ -262,6 +299,88 @@ void Tour::locateHeader() {
   std::fflush(stdout);
 }
 
+GtkWidget* Tour::toolbar() {
+  GtkWidget* back = control("back");
+  return back ? gtk_widget_get_ancestor(back, GTK_TYPE_ACTION_BAR) : nullptr;
+}
+
+bool Tour::waitToolbar(const std::string& height) {
+  GtkWidget* bar = toolbar();
+  barTarget_ = std::atoi(height.c_str());
+  if (!bar || barTarget_ <= 0) {
+    fail("no article bar, or no height to wait for");
+    return false;
+  }
+  barHeights_ = {gtk_widget_get_height(bar)};
+  watchedBar_ = glib::GObjectPtr<GtkWidget>::retain(bar);
+  // Every frame the bar is drawn in, until it has the height.
+  barTick_ = gtk_widget_add_tick_callback(bar, onToolbarTick, this, nullptr);
+  timeout_ = g_timeout_add_seconds(kWaitSeconds, onToolbarTimeout, this);
+  return false;
+}
+
+gboolean Tour::onToolbarTick(GtkWidget* bar, GdkFrameClock*, gpointer data) {
+  auto* self = static_cast<Tour*>(data);
+  int height = gtk_widget_get_height(bar);
+  if (height != self->barHeights_.back()) {
+    self->barHeights_.push_back(height);
+  }
+  if (height != self->barTarget_) {
+    return G_SOURCE_CONTINUE;
+  }
+  std::string heights;
+  for (int seen : self->barHeights_) {
+    heights += " " + std::to_string(seen);
+  }
+  std::printf("tour: toolbar heights%s\n", heights.c_str());
+  std::fflush(stdout);
+  g_source_remove(self->timeout_);
+  self->timeout_ = 0;
+  self->barTick_ = 0;
+  self->watchedBar_ = {};
+  self->resume_ = g_idle_add(onResume, self);
+  return G_SOURCE_REMOVE;
+}
+
+gboolean Tour::onColourTick(GtkWidget* window, GdkFrameClock*, gpointer data) {
+  auto* self = static_cast<Tour*>(data);
+  if (++self->colourTicks_ < 2) {
+    return G_SOURCE_CONTINUE;
+  }
+  std::string colour = Screenshot::colourAt(window, self->colourX_, self->colourY_);
+  if (colour.empty()) {
+    return G_SOURCE_CONTINUE;
+  }
+  std::printf("tour: colour %d %d %s\n", self->colourX_, self->colourY_, colour.c_str());
+  std::fflush(stdout);
+  g_source_remove(self->timeout_);
+  self->timeout_ = 0;
+  self->colourTick_ = 0;
+  self->colourWindow_ = {};
+  self->resume_ = g_idle_add(onResume, self);
+  return G_SOURCE_REMOVE;
+}
+
+gboolean Tour::onColourTimeout(gpointer data) {
+  auto* self = static_cast<Tour*>(data);
+  self->timeout_ = 0;
+  self->fail("nothing drawn at " + std::to_string(self->colourX_) + " " +
+             std::to_string(self->colourY_));
+  return G_SOURCE_REMOVE;
+}
+
+gboolean Tour::onToolbarTimeout(gpointer data) {
+  auto* self = static_cast<Tour*>(data);
+  self->timeout_ = 0;
+  std::string heights;
+  for (int seen : self->barHeights_) {
+    heights += " " + std::to_string(seen);
+  }
+  self->fail("the article bar never became " + std::to_string(self->barTarget_) + " high (it was" +
+             heights + ")");
+  return G_SOURCE_REMOVE;
+}
+
 void Tour::locateShare() {
   // Where the share sheet is, for the tests: a dialog, or a popover and
   // the control it points at, in the window's coordinates.
@@ -344,6 +463,49 @@ void Tour::onTapTarget(GObject* source, GAsyncResult* result, gpointer data) {
   if (!why.empty()) {
     self->fail(why);
   }
+}
+
+bool Tour::askPageWidth() {
+  AppWindow* window = platform_.context().window;
+  SceneView* scene = window ? window->stack().topScene() : nullptr;
+  EngineWebView* view = scene ? scene->page() : nullptr;
+  if (!view) {
+    return false;
+  }
+  webkit_web_view_evaluate_javascript(view->engineView(), "window.innerWidth", -1, nullptr, nullptr,
+                                      cancellable_.get(), onPageWidth, this);
+  return true;
+}
+
+void Tour::onPageWidth(GObject* source, GAsyncResult* result, gpointer data) {
+  const ScriptAnswer answer(source, result);
+  if (answer.cancelled()) {
+    return;
+  }
+  auto* self = static_cast<Tour*>(data);
+  // No answer: the page was between documents; look again.
+  nlohmann::json given = nlohmann::json::parse(answer.json(), nullptr, false);
+  double width = given.is_number() ? given.get<double>() : -1;
+  int viewWidth = gtk_widget_get_width(GTK_WIDGET(source));
+  // The engine lays the page out in whole CSS pixels.
+  if (width > 0 && viewWidth > 0 &&
+      std::abs(width * self->pageScale_ - viewWidth) <= self->pageScale_ + 0.5) {
+    self->scaleChecks_ = 0;
+    int resolution = 0;
+    g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &resolution, nullptr);
+    std::printf("tour: page scale %g width %.0f of %d, text at %d\n", self->pageScale_, width,
+                viewWidth, resolution);
+    std::fflush(stdout);
+    self->resume_ = g_idle_add(onResume, self);
+    return;
+  }
+  if (++self->scaleChecks_ > static_cast<int>(kWaitSeconds) * 20) {
+    self->fail("the page is " + std::to_string(width) + " wide in a view of " +
+               std::to_string(viewWidth));
+    return;
+  }
+  --self->next_;
+  self->resume_ = g_timeout_add(50, onResume, self);
 }
 
 bool Tour::askStorage(const std::string& key) {
@@ -555,6 +717,77 @@ bool Tour::perform(const Step& step) {
     std::printf("tour: name %s \"%s\"\n", word.c_str(), name.c_str());
     std::fflush(stdout);
     return true;
+  }
+  if (verb == "text-scale") {
+    // A tour changes no real desktop's settings: only a store of the run's
+    // own (in memory, or a file under the run's settings folder).
+    const char* backend = g_getenv("GSETTINGS_BACKEND");
+    if (!backend || (std::strcmp(backend, "memory") != 0 && std::strcmp(backend, "keyfile") != 0)) {
+      fail("text-scale needs GSETTINGS_BACKEND=memory or keyfile");
+      return false;
+    }
+    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    GSettingsSchema* schema =
+        source ? g_settings_schema_source_lookup(source, "org.gnome.desktop.interface", TRUE)
+               : nullptr;
+    if (!schema) {
+      fail("no desktop settings here");
+      return false;
+    }
+    g_settings_schema_unref(schema);
+    GSettings* desktop = g_settings_new("org.gnome.desktop.interface");
+    bool written =
+        g_settings_set_double(desktop, "text-scaling-factor", std::atof(step.argument.c_str()));
+    g_object_unref(desktop);
+    if (!written) {
+      fail("the desktop keeps no text-scaling factor of " + step.argument);
+      return false;
+    }
+    return true;
+  }
+  if (verb == "wait-page-scale") {
+    pageScale_ = std::atof(step.argument.c_str());
+    if (!(pageScale_ > 0) || !askPageWidth()) {
+      fail("no page, or no scale to wait for");
+    }
+    return false;
+  }
+  if (verb == "style") {
+    AdwColorScheme scheme = step.argument == "dark"    ? ADW_COLOR_SCHEME_FORCE_DARK
+                            : step.argument == "light" ? ADW_COLOR_SCHEME_FORCE_LIGHT
+                                                       : ADW_COLOR_SCHEME_DEFAULT;
+    AdwStyleManager* style = adw_style_manager_get_default();
+    adw_style_manager_set_color_scheme(style, scheme);
+    std::printf("tour: style %s\n", adw_style_manager_get_dark(style) ? "dark" : "light");
+    std::fflush(stdout);
+    return true;
+  }
+  if (verb == "colour") {
+    AppWindow* window = platform_.context().window;
+    if (std::sscanf(step.argument.c_str(), "%d %d", &colourX_, &colourY_) != 2 || !window) {
+      fail("colour needs a point in the window");
+      return false;
+    }
+    // Two frames on, the second after a layout of everything shown before.
+    colourTicks_ = 0;
+    colourTick_ =
+        gtk_widget_add_tick_callback(GTK_WIDGET(window->gtkWindow()), onColourTick, this, nullptr);
+    colourWindow_ = glib::GObjectPtr<GtkWidget>::retain(GTK_WIDGET(window->gtkWindow()));
+    timeout_ = g_timeout_add_seconds(kWaitSeconds, onColourTimeout, this);
+    return false;
+  }
+  if (verb == "locate-toolbar") {
+    GtkWidget* bar = toolbar();
+    if (!bar) {
+      fail("no article bar here");
+      return false;
+    }
+    std::printf("tour: toolbar %d\n", gtk_widget_get_height(bar));
+    std::fflush(stdout);
+    return true;
+  }
+  if (verb == "wait-toolbar") {
+    return waitToolbar(step.argument);
   }
   if (verb == "locate-share") {
     locateShare();

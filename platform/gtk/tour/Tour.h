@@ -47,6 +47,25 @@ class GtkPlatform;
 //                    the control's accessible name is NAME (else the tour
 //                    fails); CONTROL as for a click below, or navback
 //   locate-header    write "tour: header H burger W H" to standard output
+//   locate-toolbar   write "tour: toolbar H" (the article's bar) to standard
+//                    output
+//   wait-toolbar H   until the article's bar is H pixels high, then write
+//                    "tour: toolbar heights A B ... H", each height it
+//                    was drawn at from this step on
+//   text-scale F     the desktop's text-scaling factor becomes F (GNOME's
+//                    setting, written as the desktop's settings panel does)
+//   wait-page-scale F
+//                    until the top screen's page is laid out at F times
+//                    the standard size (its width in CSS pixels is the
+//                    view's over F); writes "tour: page scale F width W of
+//                    V, text at R", R the toolkit's font resolution
+//                    (1024ths of a dot per inch)
+//   style dark|light|system
+//                    the window's style forced dark or light, as when the
+//                    desktop asks for it, or the desktop's own again
+//                    (system); writes "tour: style dark" or "tour: style light"
+//   colour X Y       write "tour: colour X Y #rrggbb", what the window draws
+//                    at that point once it has laid out what it shows
 //   locate-share     write where the share sheet is to standard output:
 //                    "tour: share dialog", or "tour: share popover X Y W H
 //                    at "LABEL" X Y W H" (the popover, then its control)
@@ -117,15 +136,23 @@ class Tour {
   void locateShare();
   bool tapLink(const std::string& path);
   static void onTapTarget(GObject* source, GAsyncResult* result, gpointer self);
+  bool askPageWidth();
+  static void onPageWidth(GObject* source, GAsyncResult* result, gpointer self);
   bool askStorage(const std::string& key);
   static void onStorageAnswer(GObject* source, GAsyncResult* result, gpointer self);
   void locateHeader();
+  GtkWidget* toolbar();
+  bool waitToolbar(const std::string& height);
+  static gboolean onToolbarTick(GtkWidget* bar, GdkFrameClock*, gpointer self);
   // The control a step names: back, forward, share, navback, or a header
   // item by its trace word (logo, burger, menu).
   GtkWidget* control(const std::string& word);
 
   static gboolean onResume(gpointer self);
   static gboolean onTimeout(gpointer self);
+  static gboolean onToolbarTimeout(gpointer self);
+  static gboolean onColourTick(GtkWidget* window, GdkFrameClock*, gpointer self);
+  static gboolean onColourTimeout(gpointer self);
 
   GtkPlatform& platform_;
   // Cancels the engine's late answers when the tour goes.
@@ -151,6 +178,19 @@ class Tour {
   int stateChecks_ = 0;
   int toastChecks_ = 0;
   std::string storageKey_;
+  double pageScale_ = 1.0;
+  int scaleChecks_ = 0;
+  // The article bar's heights while the tour waits for one.
+  glib::GObjectPtr<GtkWidget> watchedBar_;
+  guint barTick_ = 0;
+  int barTarget_ = 0;
+  std::vector<int> barHeights_;
+  // The point whose colour the tour reads once the window is laid out.
+  glib::GObjectPtr<GtkWidget> colourWindow_;
+  guint colourTick_ = 0;
+  int colourTicks_ = 0;
+  int colourX_ = 0;
+  int colourY_ = 0;
 };
 
 }  // namespace platform::gtk
