@@ -162,6 +162,8 @@ int DesktopShell::launch(const ShellOptions& options) {
   // The installed icon (hicolor theme, named by the application id) for
   // every window, on desktops that show a window's own icon.
   gtk_window_set_default_icon_name(kApplicationId);
+  // Before the first page is drawn, at the desktop's text size.
+  textScaling_ = std::make_unique<TextScaling>();
 
   PlatformOptions platformOptions;
   platformOptions.renderPaths = renderPaths_;

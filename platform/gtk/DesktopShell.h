@@ -20,6 +20,7 @@
 #include "platform/gtk/ReceiverMode.h"
 #include "platform/gtk/ReceiverSetting.h"
 #include "platform/gtk/ShellOptions.h"
+#include "platform/gtk/TextScaling.h"
 
 namespace platform::gtk {
 
@@ -146,6 +147,8 @@ class DesktopShell {
   AppComposer& composer_;
   glib::GObjectPtr<AdwApplication> gtkApp_;
   RenderPaths renderPaths_;
+  // The desktop's text size, for the chrome and the pages, from launch on.
+  std::unique_ptr<TextScaling> textScaling_;
   std::unique_ptr<DemoSite> demo_;
   std::unique_ptr<GtkPlatform> platform_;
   std::unique_ptr<RunningApp> app_;

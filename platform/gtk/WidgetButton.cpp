@@ -85,8 +85,11 @@ std::optional<std::string> WidgetButton::title(ControlState) const { return titl
 
 void WidgetButton::setTitleFontSize(double size) {
   g_autoptr(PangoAttrList) attributes = pango_attr_list_new();
+  // The app's points are pixels at the standard text size. Given in
+  // typographic points (72 an inch, at 96 pixels an inch), the title grows
+  // and shrinks with the desktop's text size like the rest of the chrome.
   pango_attr_list_insert(attributes,
-                         pango_attr_size_new_absolute(static_cast<int>(size * PANGO_SCALE)));
+                         pango_attr_size_new(static_cast<int>(size * 72.0 / 96.0 * PANGO_SCALE)));
   pango_attr_list_insert(attributes, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
   gtk_label_set_attributes(GTK_LABEL(label_), attributes);
 }

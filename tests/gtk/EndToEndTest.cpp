@@ -3,11 +3,14 @@
 // log; none of them measures time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "Scenario.h"
@@ -218,15 +221,38 @@ TEST_F(EndToEndTest, AMailLinkTheReaderClicksGoesToTheSystemsHandler) {
 
 TEST_F(EndToEndTest, TurningThePhoneLaysTheArticlesToolbarOut) {
   Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
-                                       "\nwait finish 2 page\nresize 760 400\nwait frame 2\n"
-                                       "quit\n",
+                                       "\nwait finish 2 page\nlocate-toolbar\nresize 760 400\n"
+                                       "wait frame 2\nwait-toolbar 32\nresize 400 760\n"
+                                       "wait frame 2\nwait-toolbar 44\nquit\n",
                           .arguments = {"--window-size", "400x760"}});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
-  auto frame = outcome.find("frame 2 0 ");
-  ASSERT_TRUE(frame);
+  auto frames = outcome.linesStarting("frame 2 0 ");
+  ASSERT_EQ(frames.size(), 2u);
   // Landscape: a 32-point bar at the foot of the view as it was before the
-  // turn, over 0.3 seconds.
-  EXPECT_NE(outcome.trace[*frame].find(" 32 0.3"), std::string::npos) << outcome.trace[*frame];
+  // turn, over 0.3 seconds; upright again, 44.
+  EXPECT_NE(frames[0].find(" 32 0.3"), std::string::npos) << frames[0];
+  EXPECT_NE(frames[1].find(" 44 0.3"), std::string::npos) << frames[1];
+  // The bar itself follows: upright it is the phone's 44 pixels, turned 32,
+  // and on the way it only ever moves towards the new height.
+  EXPECT_NE(outcome.output.find("tour: toolbar 44\n"), std::string::npos) << outcome.output;
+  std::vector<std::vector<int>> ways;
+  std::istringstream out(outcome.output);
+  for (std::string line; std::getline(out, line);) {
+    if (line.rfind("tour: toolbar heights ", 0) == 0) {
+      std::istringstream numbers(line.substr(22));
+      ways.emplace_back(std::istream_iterator<int>(numbers), std::istream_iterator<int>());
+    }
+  }
+  ASSERT_EQ(ways.size(), 2u) << outcome.output;
+  for (const auto& way : ways) {
+    ASSERT_FALSE(way.empty());
+    EXPECT_TRUE(std::is_sorted(way.begin(), way.end()) || std::is_sorted(way.rbegin(), way.rend()))
+        << "a turn moves the bar one way";
+    EXPECT_GE(*std::min_element(way.begin(), way.end()), 32);
+    EXPECT_LE(*std::max_element(way.begin(), way.end()), 44);
+  }
+  EXPECT_EQ(ways[0].back(), 32);
+  EXPECT_EQ(ways[1].back(), 44);
 }
 
 }  // namespace
@@ -691,6 +717,93 @@ TEST_F(EndToEndTest, EachTripAwayAndBackIsOneTripForTheAppUnderAWindowManager) {
       << outcome.output;
   EXPECT_EQ(outcome.linesStarting("audience background").size(), 2u);
   EXPECT_EQ(outcome.linesStarting("audience foreground").size(), 2u);
+}
+
+TEST_F(EndToEndTest, PagesAndChromeFollowTheDesktopsTextSizeFromTheStartAndWhenItChanges) {
+  // The desktop's settings as a file of the run's own: 1.25 before the app
+  // starts, then changed twice while it runs.
+  Outcome outcome =
+      play({.tourSteps = "wait finish 1 page\nwait-page-scale 1.25\nclick " + kArticle +
+                         "\nwait finish 2 page\nwait-page-scale 1.25\ntext-scale 1.5\n"
+                         "wait-page-scale 1.5\nnavback\nwait pop 2\nwait-page-scale 1.5\n"
+                         "text-scale 1\nwait-page-scale 1\nquit\n",
+            .arguments = {"--window-size", "400x760"},
+            .environment = {{"GSETTINGS_BACKEND", "keyfile"}},
+            .files = {{"home/config/glib-2.0/settings/keyfile",
+                       "[org/gnome/desktop/interface]\ntext-scaling-factor=1.25\n"}}});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  std::vector<std::string> scales;
+  std::istringstream out(outcome.output);
+  for (std::string line; std::getline(out, line);) {
+    if (line.rfind("tour: page scale ", 0) == 0) {
+      scales.push_back(line);
+    }
+  }
+  ASSERT_EQ(scales.size(), 5u) << outcome.output;
+  // The chrome's text is drawn at the same size: 96 dots an inch times the
+  // factor, in the toolkit's 1024ths.
+  for (std::size_t i : {0u, 1u}) {
+    EXPECT_NE(scales[i].find("text at 122880"), std::string::npos) << scales[i];
+  }
+  for (std::size_t i : {2u, 3u}) {
+    EXPECT_NE(scales[i].find("text at 147456"), std::string::npos) << scales[i];
+  }
+  // Back at the standard size the display's own resolution holds again.
+  EXPECT_NE(scales[4].find("text at 98304"), std::string::npos) << scales[4];
+}
+
+}  // namespace
+}  // namespace fjordpost::gtktest
+
+namespace fjordpost::gtktest {
+namespace {
+
+// One component of a "#rrggbb" colour.
+int component(const std::string& colour, int index) {
+  return std::stoi(colour.substr(1 + 2 * index, 2), nullptr, 16);
+}
+
+TEST_F(EndToEndTest, TheChromeTakesTheDesktopsDarkStyleAndTheHeaderStaysThePapersBlue) {
+  // The colours the window draws at three points over an article that
+  // failed to load, in the style the desktop asks for: the header, the
+  // failure panel's background, the action bar's.
+  auto coloursInStyle = [this](const std::string& style, Outcome& outcome) {
+    outcome = play({.tourSteps = "wait finish 1 page\nstyle system\nstop-site\nclick " + kArticle +
+                                 "\nwait fail 2 page\ncolour 150 20\ncolour 195 150\n"
+                                 "colour 195 735\nquit\n",
+                    .arguments = {"--window-size", "400x760"},
+                    .environment = {{"ADW_DEBUG_COLOR_SCHEME", style}}});
+    std::vector<std::string> colours;
+    std::istringstream out(outcome.output);
+    for (std::string line; std::getline(out, line);) {
+      if (line.rfind("tour: colour ", 0) == 0) {
+        colours.push_back(line.substr(line.rfind(' ') + 1));
+      }
+    }
+    return colours;
+  };
+  Outcome light;
+  std::vector<std::string> inLight = coloursInStyle("prefer-light", light);
+  ASSERT_EQ(light.status, 0) << light.output;
+  EXPECT_NE(light.output.find("tour: style light"), std::string::npos);
+  Outcome dark;
+  std::vector<std::string> inDark = coloursInStyle("prefer-dark", dark);
+  ASSERT_EQ(dark.status, 0) << dark.output;
+  EXPECT_NE(dark.output.find("tour: style dark"), std::string::npos) << "the desktop's style";
+  ASSERT_EQ(inLight.size(), 3u) << light.output;
+  ASSERT_EQ(inDark.size(), 3u) << dark.output;
+  auto brightness = [](const std::string& colour) {
+    return (component(colour, 0) + component(colour, 1) + component(colour, 2)) / 3;
+  };
+  // The header is the paper's blue in both.
+  EXPECT_EQ(inLight[0], inDark[0]);
+  EXPECT_GT(component(inDark[0], 2), component(inDark[0], 0) + 40) << inDark[0];
+  // The failure panel and the action bar are light in the light style and
+  // dark in the dark one.
+  for (std::size_t i : {1u, 2u}) {
+    EXPECT_GT(brightness(inLight[i]), 200) << inLight[i];
+    EXPECT_LT(brightness(inDark[i]), 80) << inDark[i];
+  }
 }
 
 }  // namespace

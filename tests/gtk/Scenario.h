@@ -23,8 +23,8 @@ struct Scenario {
   std::optional<std::string> readyLine = {};  // start of a trace line
   // "@app" stands for the app, as does $FJORDPOST_APP inside a shell command.
   std::vector<std::string> laterCommand = {};
-  // Files the scenario needs, by name in its folder ("home/..." in the run's
-  // own home).
+  // Files the scenario needs, by name in its folder ("home/..." is in the
+  // run's own home, "home/config/..." in its settings folder).
   std::vector<std::pair<std::string, std::string>> files = {};
   // Starts the hostile site on loopback before the app; its address (with
   // the port it got) stands for "@site" in the tour steps and is $SITE in

@@ -727,19 +727,15 @@ bool Tour::perform(const Step& step) {
       return false;
     }
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-    GSettingsSchema* schema =
+    g_autoptr(GSettingsSchema) schema =
         source ? g_settings_schema_source_lookup(source, "org.gnome.desktop.interface", TRUE)
                : nullptr;
     if (!schema) {
       fail("no desktop settings here");
       return false;
     }
-    g_settings_schema_unref(schema);
-    GSettings* desktop = g_settings_new("org.gnome.desktop.interface");
-    bool written =
-        g_settings_set_double(desktop, "text-scaling-factor", std::atof(step.argument.c_str()));
-    g_object_unref(desktop);
-    if (!written) {
+    g_autoptr(GSettings) desktop = g_settings_new("org.gnome.desktop.interface");
+    if (!g_settings_set_double(desktop, "text-scaling-factor", std::atof(step.argument.c_str()))) {
       fail("the desktop keeps no text-scaling factor of " + step.argument);
       return false;
     }

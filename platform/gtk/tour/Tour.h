@@ -53,7 +53,9 @@ class GtkPlatform;
 //                    "tour: toolbar heights A B ... H", each height it
 //                    was drawn at from this step on
 //   text-scale F     the desktop's text-scaling factor becomes F (GNOME's
-//                    setting, written as the desktop's settings panel does)
+//                    setting, written as the desktop's settings panel does);
+//                    only with GSETTINGS_BACKEND=memory or keyfile, so that
+//                    no tour changes a real desktop's settings
 //   wait-page-scale F
 //                    until the top screen's page is laid out at F times
 //                    the standard size (its width in CSS pixels is the
