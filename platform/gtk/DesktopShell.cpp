@@ -246,6 +246,16 @@ int DesktopShell::startJourney(const ShellOptions& options, PlatformOptions plat
     }
   };
   hooks.memory = [this] { memoryWarning(); };
+  hooks.holdLoads = [this](bool hold) {
+    if (demo_) {
+      demo_->setHolding(hold);
+    }
+  };
+  hooks.releaseLoad = [this](const std::string& address, bool deliver) {
+    if (demo_) {
+      demo_->release(address, deliver);
+    }
+  };
   hooks.terminate = [this] {
     // The app is told, as at the application's shutdown; the journey's
     // end then closes it without telling it twice.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 
 namespace platform::gtk {
@@ -221,6 +222,12 @@ bool DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
   if (request.path.empty()) {
     request.path = "/";
   }
+  if (!waitIfHeld(request)) {
+    writeLog(request, 0);
+    // Broken off in the head, as below: the load fails.
+    writeAll(stream, "HTTP/1.1 200 OK\r\nContent-Le");
+    return false;
+  }
   DemoResponse response = DemoPages::respond(request);
   if (response.hangUpFirstTime) {
     std::lock_guard<std::mutex> lock(hungUpMutex_);
@@ -250,6 +257,57 @@ bool DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
       "\r\n\r\n";
   return writeAll(stream, head + (request.method == "HEAD" ? std::string() : response.body)) &&
          keepAlive;
+}
+
+void DemoServer::stop() {
+  stopped_ = true;
+  holdChanged_.notify_all();
+}
+
+std::string DemoServer::heldAddress(const DemoRequest& request) {
+  return request.scheme + "://" + request.host + (request.path.empty() ? "/" : request.path) +
+         (request.query.empty() ? "" : "?" + request.query);
+}
+
+void DemoServer::setHolding(bool holding) {
+  {
+    std::lock_guard<std::mutex> lock(holdMutex_);
+    holding_ = holding;
+    if (!holding) {
+      released_.clear();
+    }
+  }
+  holdChanged_.notify_all();
+}
+
+void DemoServer::release(const std::string& address, bool deliver) {
+  {
+    std::lock_guard<std::mutex> lock(holdMutex_);
+    released_[address] = deliver;
+  }
+  holdChanged_.notify_all();
+}
+
+bool DemoServer::waitIfHeld(const DemoRequest& request) {
+  // Only a page is held, not what the page asks for besides.
+  auto accept = request.headers.find("accept");
+  if (accept == request.headers.end() || accept->second.find("text/html") == std::string::npos) {
+    return true;
+  }
+  const std::string address = heldAddress(request);
+  std::unique_lock<std::mutex> lock(holdMutex_);
+  // A worker that waits here is woken by a release, by the end of the
+  // holding and by the stop; the bound only lets it look at the stop flag.
+  while (holding_ && !stopped_ && released_.find(address) == released_.end()) {
+    holdChanged_.wait_for(lock, std::chrono::milliseconds(200));
+  }
+  auto found = released_.find(address);
+  if (found == released_.end()) {
+    return true;
+  }
+  const bool deliver = found->second;
+  released_.erase(found);
+  return deliver;
 }
 
 void DemoServer::writeLog(const DemoRequest& request, int status) {

@@ -3,8 +3,10 @@
 #include <gio/gio.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -33,7 +35,16 @@ class DemoServer {
   void serveConnection(GSocketConnection* connection);
   // From now on a request is met with a closed connection, also on one the
   // client opened before (engines open spare connections ahead of need).
-  void stop() { stopped_ = true; }
+  void stop();
+  // Held answers (a journey's manual loads): while holding, the request for
+  // a page waits until it is released, then is answered, or is broken off
+  // when `deliver` is false. A release that comes before its request
+  // answers the request at once when it comes.
+  void setHolding(bool holding);
+  void release(const std::string& address, bool deliver);
+  // The address as the held answers name it: scheme://host/path?query, the
+  // path "/" at least.
+  static std::string heldAddress(const DemoRequest& request);
   GTlsCertificate* certificate() const { return certificate_.get(); }
 
  private:
@@ -47,6 +58,9 @@ class DemoServer {
   bool serveRequest(GIOStream* stream, const std::string& scheme, const std::string& tunnelHost,
                     GDataInputStream* reader, const std::string& requestLine);
   void writeLog(const DemoRequest& request, int status);
+  // Whether the request is answered: false when its held answer is broken
+  // off.
+  bool waitIfHeld(const DemoRequest& request);
 
   glib::GObjectPtr<GTlsCertificate> certificate_;
   std::atomic<bool> stopped_ = false;
@@ -54,6 +68,10 @@ class DemoServer {
   std::FILE* log_ = nullptr;
   std::mutex hungUpMutex_;
   std::set<std::string> hungUp_;  // addresses already left unanswered once
+  std::mutex holdMutex_;
+  std::condition_variable holdChanged_;
+  bool holding_ = false;
+  std::map<std::string, bool> released_;  // address: answered, or broken off
 };
 
 }  // namespace platform::gtk

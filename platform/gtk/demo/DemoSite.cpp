@@ -17,6 +17,30 @@ DemoSite::DemoSite(std::optional<std::filesystem::path> requestLog)
 
 DemoSite::~DemoSite() { stop(); }
 
+void DemoSite::setHolding(bool holding) {
+  if (server_) {
+    server_->setHolding(holding);
+  }
+}
+
+void DemoSite::release(const std::string& address, bool deliver) {
+  g_autoptr(GUri) uri = g_uri_parse(address.c_str(), G_URI_FLAGS_NONE, nullptr);
+  if (!server_ || !uri) {
+    return;
+  }
+  // Named as the server reads a request: scheme and host in lower case.
+  DemoRequest request;
+  gchar* scheme = g_ascii_strdown(g_uri_get_scheme(uri), -1);
+  gchar* host = g_ascii_strdown(g_uri_get_host(uri) ? g_uri_get_host(uri) : "", -1);
+  request.scheme = scheme;
+  request.host = host;
+  g_free(scheme);
+  g_free(host);
+  request.path = g_uri_get_path(uri);
+  request.query = g_uri_get_query(uri) ? g_uri_get_query(uri) : "";
+  server_->release(DemoServer::heldAddress(request), deliver);
+}
+
 void DemoSite::stop() {
   if (server_) {
     server_->stop();

@@ -31,6 +31,10 @@ class DemoSite {
   // proxy fails to connect, as when the network goes away mid-read. A
   // request already being served is answered.
   void stop();
+  // A journey's manual loads: pages wait for their release (DemoServer).
+  void setHolding(bool holding);
+  // Answers (or breaks off) the held request for this address.
+  void release(const std::string& address, bool deliver);
   std::string proxyUri() const { return "http://127.0.0.1:" + std::to_string(port_); }
   GTlsCertificate* certificate() const;
   static std::vector<std::string> hosts() { return DemoPages::hosts(); }

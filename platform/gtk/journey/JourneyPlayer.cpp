@@ -356,7 +356,12 @@ bool JourneyPlayer::settled() {
   if (!asking.empty()) {
     return false;
   }
+  // With manual loads a started load waits at the demo site for its
+  // `finish` or `fail`: the view stays loading meanwhile.
   for (bool menu : {false, true}) {
+    if (manualLoads_) {
+      break;
+    }
     EngineWebView* view = topView(menu);
     if (view && webkit_web_view_is_loading(view->engineView())) {
       return false;
@@ -490,6 +495,10 @@ std::optional<std::string> JourneyPlayer::world(const Command& c) {
         world_.platform.advertising->identifier = c.text;
       }
       return std::nullopt;
+    case CommandKind::Loads:
+      manualLoads_ = c.loadMode == platform::sim::LoadMode::Manual;
+      hooks_.holdLoads(manualLoads_);
+      return std::nullopt;
     case CommandKind::Wait:
       if (!platform_) {
         return notOnShell("wait before the launch");
@@ -587,10 +596,46 @@ std::optional<std::string> JourneyPlayer::reader(const Command& c) {
     }
     case CommandKind::Finish:
     case CommandKind::Fail:
-      return notOnShell(commandName(c.kind));
+      return endLoad(c, *top);
     default:
       break;
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> JourneyPlayer::endLoad(const Command& c, int screen) {
+  if (!manualLoads_) {
+    return std::string("no load is pending: loads are not manual");
+  }
+  const bool menu = c.view == platform::sim::WebViewRole::Menu;
+  const std::string label = std::to_string(screen) + (menu ? " menu" : " page");
+  // The view's pending load: its last start with no end after it.
+  std::optional<std::string> pending;
+  for (const std::string& line : lines_) {
+    if (startsWith(line, "start " + label + " \"")) {
+      const std::size_t open = line.find('"');
+      pending = line.substr(open + 1, line.size() - open - 2);
+    } else if (startsWith(line, "finish " + label + " ") ||
+               startsWith(line, "fail " + label + " ")) {
+      pending.reset();
+    }
+  }
+  if (!pending) {
+    return "no load is pending in the " + std::string(menu ? "menu" : "page") +
+           " web view of screen " + std::to_string(screen);
+  }
+  hooks_.releaseLoad(*pending, c.kind == CommandKind::Finish);
+  const std::size_t from = stepStart_;
+  condition_ = [this, label, from] {
+    for (std::size_t i = from; i < lines_.size(); ++i) {
+      if (startsWith(lines_[i], "finish " + label + " ") ||
+          startsWith(lines_[i], "fail " + label + " ")) {
+        return true;
+      }
+    }
+    return false;
+  };
+  conditionWhat_ = "the load of the " + label + " web view did not end";
   return std::nullopt;
 }
 

@@ -45,6 +45,11 @@ struct JourneyHooks {
   // The push registration's answer: the device token, or its failure
   // (nothing).
   std::function<void(std::optional<std::vector<std::uint8_t>> token)> registration;
+  // The demo site holds each page's answer until it is released (manual
+  // loads), or answers at once.
+  std::function<void(bool hold)> holdLoads;
+  // Answers the held page at the address, or breaks it off.
+  std::function<void(const std::string& address, bool deliver)> releaseLoad;
   // The desktop's memory pressure.
   std::function<void()> memory;
   // The application's shutdown: the app is told it terminates.
@@ -77,6 +82,7 @@ class JourneyPlayer {
   std::optional<std::string> reader(const Command& command);
   std::optional<std::string> system(const Command& command);
   std::optional<std::string> tap(const Command& command);
+  std::optional<std::string> endLoad(const Command& command, int screen);
   // Why the app cannot take a command now.
   std::optional<std::string> needsRunningApp() const;
   std::optional<std::string> press(const std::string& word, int screen);
@@ -106,6 +112,7 @@ class JourneyPlayer {
   bool checksFailed_ = false;
   bool launched_ = false;
   bool terminated_ = false;
+  bool manualLoads_ = false;
   // A window of the desktop's that takes the focus in front of the app.
   GtkWidget* inFront_ = nullptr;
   bool finished_ = false;
