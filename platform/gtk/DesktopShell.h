@@ -66,7 +66,8 @@ class AppComposer {
   // After the app has gone: last sends, then the backend stops.
   virtual void stopServices() = 0;
   // Demo only: publishes the payload text on the local backend's news
-  // channel, as the newsroom would. False when there is no local backend.
+  // channel, as the newsroom would. False, and nothing published, while the
+  // app's push stream is not listening yet or there is no local backend.
   virtual bool publishOnDemoBackend(const std::string& payloadText) = 0;
 };
 

@@ -165,9 +165,14 @@ class ServiceComposer final : public gtk::AppComposer,
     if (!backend_) {
       return false;
     }
-    backend_->call(
-        [&](services::LocalBackend& backend) { backend.publish("newsUpdates", payloadText); });
-    return true;
+    bool published = false;
+    backend_->call([&](services::LocalBackend& backend) {
+      if (backend.subscriberCount("newsUpdates") > 0) {
+        backend.publish("newsUpdates", payloadText);
+        published = true;
+      }
+    });
+    return published;
   }
 
   void stopServices() override {

@@ -865,37 +865,23 @@ bool Tour::perform(const Step& step) {
     return true;
   }
   if (verb == "publish") {
-    if (!publish_ || !publish_(step.argument)) {
+    if (!publish_) {
       fail("no local backend to publish on");
       return false;
     }
-    return true;
-  }
-  if (verb == "minimise") {
-    if (AppWindow* window = platform_.context().window) {
-      gtk_window_minimize(window->gtkWindow());
+    if (publish_(step.argument)) {
+      publishRetries_ = 0;
+      return true;
     }
-    return true;
-  }
-  if (verb == "focus-away" || verb == "focus-back") {
-    // Another program's window takes the focus, then goes; the app's
-    // window is the desktop's to focus again, as when the reader clicks it.
-    if (verb == "focus-away") {
-      if (!otherWindow_) {
-        otherWindow_ = GTK_WINDOW(gtk_window_new());
-        gtk_window_set_title(otherWindow_, "Another program");
-        gtk_window_set_default_size(otherWindow_, 200, 150);
-      }
-      gtk_window_present(otherWindow_);
-    } else {
-      if (otherWindow_) {
-        gtk_window_destroy(std::exchange(otherWindow_, nullptr));
-      }
-      if (AppWindow* window = platform_.context().window) {
-        gtk_window_present(window->gtkWindow());
-      }
+    if (++publishRetries_ > 600) {
+      fail("the app's push stream never listened on the local backend");
+      return false;
     }
-    return true;
+    // The app's stream is not listening yet: again in a moment, for a
+    // minute at most.
+    --next_;
+    resume_ = g_timeout_add(100, onResume, this);
+    return false;
   }
   if (verb == "refresh") {
     if (AppWindow* window = platform_.context().window) {

@@ -84,7 +84,7 @@ class GtkPlatform;
 //   windowless       the app has no window and no web view left (else the
 //                    tour fails)
 //   publish JSON     the newsroom publishes the payload on the demo's local
-//                    backend
+//                    backend, once the app's push stream listens there
 //   minimise         the desktop minimises the window (show restores it)
 //   focus-away       another program's window takes the focus
 //   focus-back       that window goes and the app's window is focused again
@@ -175,6 +175,7 @@ class Tour {
   GtkWindow* otherWindow_ = nullptr;
   bool finished_ = false;
   int shotRetries_ = 0;
+  int publishRetries_ = 0;
   int titleChecks_ = 0;
   int storageChecks_ = 0;
   int stateChecks_ = 0;
