@@ -413,6 +413,8 @@ std::optional<std::string> JourneyPlayer::execute(const Command& c) {
       if (!hooks_.launch(world_, c.payload, address)) {
         return "the app cannot be launched";
       }
+      // Launched as on the phone: in use, unless an alert has the focus.
+      awaitActive("the app did not become active after its launch");
       return std::nullopt;
     }
     case CommandKind::Tap:
@@ -528,6 +530,14 @@ std::optional<std::string> JourneyPlayer::resize(int width, int height) {
   conditionWhat_ =
       "the window did not take the size " + std::to_string(width) + "x" + std::to_string(height);
   return std::nullopt;
+}
+
+void JourneyPlayer::awaitActive(std::string what) {
+  condition_ = [this] {
+    return platform_ && (platform_->application().applicationState() == ApplicationState::Active ||
+                         platform_->alerts().showingDialog() != nullptr);
+  };
+  conditionWhat_ = std::move(what);
 }
 
 std::optional<std::string> JourneyPlayer::needsRunningApp() const {
@@ -784,10 +794,7 @@ std::optional<std::string> JourneyPlayer::system(const Command& c) {
         return "the app has no window";
       }
       gtk_window_present(window->gtkWindow());
-      condition_ = [&application] {
-        return application.applicationState() != ApplicationState::Background;
-      };
-      conditionWhat_ = "the app did not come to the foreground";
+      awaitActive("the app did not come to the foreground");
       return std::nullopt;
     case CommandKind::Resign:
       if (!window) {

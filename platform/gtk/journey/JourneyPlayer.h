@@ -94,6 +94,8 @@ class JourneyPlayer {
   bool settled();
   // What the step is waiting for, for the message when it never comes.
   void awaitLine(std::string start, std::string what);
+  // Until the window is the active one, or an alert has the focus.
+  void awaitActive(std::string what);
   EngineWebView* topView(bool menu) const;
   std::optional<int> topScreen() const;
 
