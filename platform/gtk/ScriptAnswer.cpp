@@ -1,5 +1,7 @@
 #include "platform/gtk/ScriptAnswer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform::gtk {
 
 ScriptAnswer::ScriptAnswer(GObject* view, GAsyncResult* result) {
@@ -22,6 +24,14 @@ std::string ScriptAnswer::json() const {
   }
   g_autofree gchar* json = jsc_value_to_json(value_.get(), 0);
   return json ? json : "null";
+}
+
+std::optional<std::pair<double, double>> ScriptAnswer::point() const {
+  const nlohmann::json place = nlohmann::json::parse(json(), nullptr, false);
+  if (!place.is_array() || place.size() != 2 || !place[0].is_number() || !place[1].is_number()) {
+    return std::nullopt;
+  }
+  return std::make_pair(place[0].get<double>(), place[1].get<double>());
 }
 
 bool ScriptAnswer::truth() const { return value_ && jsc_value_to_boolean(value_.get()); }

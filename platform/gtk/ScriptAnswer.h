@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/glib/GObjectPtr.h"
 
@@ -27,6 +28,8 @@ class ScriptAnswer {
   std::optional<std::string> text() const;
   // The value as JSON text; "null" for none, or one JSON cannot hold.
   std::string json() const;
+  // The value when it is a point, [x, y] with two numbers.
+  std::optional<std::pair<double, double>> point() const;
   // The value as JavaScript's truth; false for none.
   bool truth() const;
 

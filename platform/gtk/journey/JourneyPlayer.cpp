@@ -11,6 +11,7 @@
 #include "platform/gtk/EngineWebView.h"
 #include "platform/gtk/FailedPagePanel.h"
 #include "platform/gtk/SceneView.h"
+#include "platform/gtk/ScriptAnswer.h"
 #include "platform/gtk/tour/PointerClick.h"
 #include "platform/gtk/tour/ShellControls.h"
 
@@ -172,8 +173,7 @@ JourneyPlayer::~JourneyPlayer() {
   if (inFront_) {
     gtk_window_destroy(GTK_WINDOW(inFront_));
   }
-  g_cancellable_cancel(cancellable_);
-  g_object_unref(cancellable_);
+  g_cancellable_cancel(cancellable_.get());
   if (platform_ && listener_) {
     platform_->trace().removeListener(listener_);
   }
@@ -727,33 +727,25 @@ std::optional<std::string> JourneyPlayer::tap(const Command& c) {
   }
   awaitLine("ask " + label + " ", "the engine's question about " + c.text);
   webkit_web_view_evaluate_javascript(view->engineView(), script.c_str(), -1, nullptr, nullptr,
-                                      cancellable_, pointer ? onTapPlace : nullptr, this);
+                                      cancellable_.get(), pointer ? onTapPlace : nullptr, this);
   return std::nullopt;
 }
 
 void JourneyPlayer::onTapPlace(GObject* source, GAsyncResult* result, gpointer data) {
-  GError* error = nullptr;
-  JSCValue* value =
-      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-  if (!value) {
-    const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-    g_error_free(error);
-    if (!cancelled) {
+  const ScriptAnswer answer(source, result);
+  if (!answer.answered()) {
+    if (!answer.cancelled()) {
       static_cast<JourneyPlayer*>(data)->stepFailure_ = "the page could not take the tap";
     }
     return;
   }
   auto* self = static_cast<JourneyPlayer*>(data);
-  gchar* json = jsc_value_to_json(value, 0);
-  g_object_unref(value);
-  nlohmann::json place = nlohmann::json::parse(json ? json : "null", nullptr, false);
-  g_free(json);
-  if (!place.is_array() || place.size() != 2 || !place[0].is_number() || !place[1].is_number()) {
+  const auto place = answer.point();
+  if (!place) {
     self->stepFailure_ = "the page gave no place for the tap";
     return;
   }
-  std::string why =
-      PointerClick::at(GTK_WIDGET(source), place[0].get<double>(), place[1].get<double>());
+  std::string why = PointerClick::at(GTK_WIDGET(source), place->first, place->second);
   if (!why.empty()) {
     self->stepFailure_ = why;
   }

@@ -14,6 +14,7 @@
 
 #include "platform/ApplicationDelegate.h"
 #include "platform/Payload.h"
+#include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/GtkPlatform.h"
 #include "tools/journey/JourneyChecks.h"
 #include "tools/journey/JourneyParser.h"
@@ -107,7 +108,7 @@ class JourneyPlayer {
   JourneyWorld world_;
   JourneyHooks hooks_;
   GtkPlatform* platform_ = nullptr;
-  GCancellable* cancellable_ = nullptr;
+  glib::GObjectPtr<GCancellable> cancellable_;
   int listener_ = 0;
   std::vector<std::string> lines_;
   fjordpost::journey::JourneyChecks checks_;

@@ -453,13 +453,12 @@ void Tour::onTapTarget(GObject* source, GAsyncResult* result, gpointer data) {
     return;
   }
   auto* self = static_cast<Tour*>(data);
-  const nlohmann::json place = nlohmann::json::parse(answer.json(), nullptr, false);
-  if (!place.is_array() || place.size() != 2 || !place[0].is_number() || !place[1].is_number()) {
+  const auto place = answer.point();
+  if (!place) {
     self->fail("no link to tap");
     return;
   }
-  std::string why =
-      PointerClick::at(GTK_WIDGET(source), place[0].get<double>(), place[1].get<double>());
+  std::string why = PointerClick::at(GTK_WIDGET(source), place->first, place->second);
   if (!why.empty()) {
     self->fail(why);
   }
