@@ -87,15 +87,14 @@ void BackgroundPortal::request(const std::string& reason, bool autostart,
 }
 
 void BackgroundPortal::onCalled(GObject* source, GAsyncResult* result, gpointer data) {
-  GError* error = nullptr;
-  GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GVariant) reply =
+      g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
   if (reply) {
-    g_variant_unref(reply);
     return;
   }
   if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
     // The portal object may be gone: nothing of it is touched.
-    g_error_free(error);
     return;
   }
   auto* self = static_cast<BackgroundPortal*>(data);
@@ -105,7 +104,6 @@ void BackgroundPortal::onCalled(GObject* source, GAsyncResult* result, gpointer 
   } else {
     g_message("the Background portal did not answer: %s", error->message);
   }
-  g_error_free(error);
   self->cancellable_ = {};
   if (self->subscription_ != 0) {
     g_dbus_connection_signal_unsubscribe(self->session_.get(), self->subscription_);
@@ -120,13 +118,12 @@ void BackgroundPortal::onResponse(GDBusConnection*, const gchar*, const gchar*, 
     return;
   }
   guint32 response = 2;
-  GVariant* results = nullptr;
+  g_autoptr(GVariant) results = nullptr;
   g_variant_get(parameters, "(u@a{sv})", &response, &results);
   gboolean background = FALSE;
   gboolean autostart = FALSE;
   g_variant_lookup(results, "background", "b", &background);
   g_variant_lookup(results, "autostart", "b", &autostart);
-  g_variant_unref(results);
   self->autostart_ = response == 0 && autostart;
   self->answer_ = response == 0 && background ? Answer::Allowed : Answer::Refused;
   if (response == 0 && background) {

@@ -111,13 +111,11 @@ Result<bool> ReceiverSetting::turn(bool on, const std::string& program) const {
     std::string folder = places_.autostartFile.parent_path().string();
     g_mkdir_with_parents(folder.c_str(), 0700);
     std::string entry = autostartEntry(program);
-    GError* error = nullptr;
+    g_autoptr(GError) error = nullptr;
     if (!g_file_set_contents_full(places_.autostartFile.c_str(), entry.data(),
                                   static_cast<gssize>(entry.size()), G_FILE_SET_CONTENTS_CONSISTENT,
                                   0644, &error)) {
-      std::string why = error->message;
-      g_error_free(error);
-      return Failure{"the autostart entry cannot be written: " + why};
+      return Failure{std::string("the autostart entry cannot be written: ") + error->message};
     }
     return true;
   }
