@@ -28,9 +28,8 @@ const std::string kHit =
 class Folder {
  public:
   Folder() {
-    gchar* made = g_dir_make_tmp("fjordpost-bench-XXXXXX", nullptr);
+    g_autofree gchar* made = g_dir_make_tmp("fjordpost-bench-XXXXXX", nullptr);
     path_ = made;
-    g_free(made);
   }
   ~Folder() {
     std::error_code ignored;

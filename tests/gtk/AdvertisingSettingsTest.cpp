@@ -12,10 +12,9 @@ namespace {
 class AdvertisingSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gchar* made = g_dir_make_tmp("fjordpost-adid-XXXXXX", nullptr);
+    g_autofree gchar* made = g_dir_make_tmp("fjordpost-adid-XXXXXX", nullptr);
     ASSERT_NE(made, nullptr);
     folder_ = made;
-    g_free(made);
     places_.optInFile = folder_ / "config" / "advertising-opt-in";
     places_.identifierFile = folder_ / "data" / "advertising-id";
   }

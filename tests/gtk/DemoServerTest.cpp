@@ -20,9 +20,9 @@ class ProxyClient {
   // the server closes it or the answers stop.
   std::string exchange(const std::string& requests) {
     std::string received;
-    GSocketClient* client = g_socket_client_new();
+    g_autoptr(GSocketClient) client = g_socket_client_new();
     g_socket_client_set_timeout(client, 10);
-    GSocketConnection* connection =
+    g_autoptr(GSocketConnection) connection =
         g_socket_client_connect_to_host(client, "127.0.0.1", port_, nullptr, nullptr);
     if (connection) {
       GOutputStream* out = g_io_stream_get_output_stream(G_IO_STREAM(connection));
@@ -33,9 +33,7 @@ class ProxyClient {
       while ((got = g_input_stream_read(in, buffer, sizeof buffer, nullptr, nullptr)) > 0) {
         received.append(buffer, static_cast<std::size_t>(got));
       }
-      g_object_unref(connection);
     }
-    g_object_unref(client);
     return received;
   }
 

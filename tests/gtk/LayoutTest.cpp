@@ -17,7 +17,7 @@ class LayoutTest : public ::testing::Test {
 
   static glib::GObjectPtr<GtkBuilder> fromText(const char* text) {
     auto layout = glib::GObjectPtr<GtkBuilder>(gtk_builder_new());
-    GError* error = nullptr;
+    g_autoptr(GError) error = nullptr;
     EXPECT_TRUE(gtk_builder_add_from_string(layout.get(), text, -1, &error))
         << (error ? error->message : "");
     return layout;

@@ -46,9 +46,8 @@ class LoadFailureTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LoadFailureTest, TheEnginesErrorIsReadAsTheReaderSeesIt) {
   const Case& c = GetParam();
-  GError* error = g_error_new_literal(c.domain(), c.code, "failed");
-  LoadFailure failure = loadFailureFor(error);
-  g_error_free(error);
+  g_autoptr(GError) error = g_error_new_literal(c.domain(), c.code, "failed");
+  const LoadFailure failure = loadFailureFor(error);
   EXPECT_EQ(failure, c.expected);
   // Only a load that nothing replaced has a reason to show.
   EXPECT_EQ(std::string(loadFailureReason(failure)).empty(), failure == LoadFailure::Replaced);

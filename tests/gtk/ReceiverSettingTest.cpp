@@ -26,13 +26,12 @@ std::string programOfExec(const std::string& entry) {
   auto at = entry.find("\nExec=");
   EXPECT_NE(at, std::string::npos);
   std::string line = entry.substr(at + 6, entry.find('\n', at + 6) - at - 6);
-  GKeyFile* keys = g_key_file_new();
+  g_autoptr(GKeyFile) keys = g_key_file_new();
   std::string text = "[Desktop Entry]\nExec=" + line + "\n";
   EXPECT_TRUE(g_key_file_load_from_data(keys, text.c_str(), text.size(), G_KEY_FILE_NONE, nullptr));
-  gchar* exec = g_key_file_get_string(keys, "Desktop Entry", "Exec", nullptr);
-  g_key_file_free(keys);
+  g_autofree gchar* exec = g_key_file_get_string(keys, "Desktop Entry", "Exec", nullptr);
   gint argc = 0;
-  gchar** argv = nullptr;
+  g_auto(GStrv) argv = nullptr;
   EXPECT_TRUE(g_shell_parse_argv(exec, &argc, &argv, nullptr)) << exec;
   // "%%" is the launcher's own escape for a percent sign.
   std::string program;
@@ -44,18 +43,15 @@ std::string programOfExec(const std::string& entry) {
   }
   EXPECT_EQ(argc, 2);
   EXPECT_STREQ(argc > 1 ? argv[1] : "", "--background");
-  g_strfreev(argv);
-  g_free(exec);
   return program;
 }
 
 class ReceiverSettingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gchar* made = g_dir_make_tmp("fjordpost-receiver-XXXXXX", nullptr);
+    g_autofree gchar* made = g_dir_make_tmp("fjordpost-receiver-XXXXXX", nullptr);
     ASSERT_NE(made, nullptr);
     folder_ = made;
-    g_free(made);
     places_.settingFile = folder_ / "config" / "fjordpost" / "receive-when-closed";
     places_.autostartFile = folder_ / "config" / "autostart" / "no.fp.fjordpost.desktop";
   }

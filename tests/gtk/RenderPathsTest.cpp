@@ -55,11 +55,10 @@ TEST(RenderPathsLaunchTest, LaunchedProgramsDoNotInheritWhatTheAppSet) {
   g_app_launch_context_setenv(context.get(), "FJORDPOST_KEPT", "yes");
   paths.clearFor(context.get());
 
-  gchar** environment = g_app_launch_context_get_environment(context.get());
+  g_auto(GStrv) environment = g_app_launch_context_get_environment(context.get());
   EXPECT_EQ(g_environ_getenv(environment, "GSK_RENDERER"), nullptr);
   EXPECT_EQ(g_environ_getenv(environment, "WEBKIT_SKIA_ENABLE_CPU_RENDERING"), nullptr);
   EXPECT_STREQ(g_environ_getenv(environment, "FJORDPOST_KEPT"), "yes");
-  g_strfreev(environment);
 }
 
 }  // namespace

@@ -106,9 +106,8 @@ std::vector<std::string> Outcome::linesStarting(const std::string& start) const 
 
 Outcome run(const Scenario& scenario) {
   Outcome outcome;
-  gchar* made = g_dir_make_tmp("fjordpost-e2e-XXXXXX", nullptr);
+  g_autofree gchar* made = g_dir_make_tmp("fjordpost-e2e-XXXXXX", nullptr);
   outcome.folder = made ? made : "";
-  g_free(made);
   const std::filesystem::path& folder = outcome.folder;
   for (const auto& [name, contents] : scenario.files) {
     std::filesystem::create_directories((folder / name).parent_path());
