@@ -882,6 +882,32 @@ bool Tour::perform(const Step& step) {
     resume_ = g_timeout_add(100, onResume, this);
     return false;
   }
+  if (verb == "minimise") {
+    if (AppWindow* window = platform_.context().window) {
+      gtk_window_minimize(window->gtkWindow());
+    }
+    return true;
+  }
+  if (verb == "focus-away" || verb == "focus-back") {
+    // Another program's window takes the focus, then goes; the app's
+    // window is the desktop's to focus again, as when the reader clicks it.
+    if (verb == "focus-away") {
+      if (!otherWindow_) {
+        otherWindow_ = GTK_WINDOW(gtk_window_new());
+        gtk_window_set_title(otherWindow_, "Another program");
+        gtk_window_set_default_size(otherWindow_, 200, 150);
+      }
+      gtk_window_present(otherWindow_);
+    } else {
+      if (otherWindow_) {
+        gtk_window_destroy(std::exchange(otherWindow_, nullptr));
+      }
+      if (AppWindow* window = platform_.context().window) {
+        gtk_window_present(window->gtkWindow());
+      }
+    }
+    return true;
+  }
   if (verb == "refresh") {
     if (AppWindow* window = platform_.context().window) {
       gtk_widget_activate_action(GTK_WIDGET(window->gtkWindow()), "win.refresh", nullptr);
