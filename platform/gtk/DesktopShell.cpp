@@ -25,10 +25,8 @@ namespace {
 constexpr const char* kBackgroundReason = "Motta varsler når vinduet er lukket";
 
 std::string programPath() {
-  gchar* path = g_file_read_link("/proc/self/exe", nullptr);
-  std::string program = path ? path : "fjordpost";
-  g_free(path);
-  return program;
+  g_autofree gchar* path = g_file_read_link("/proc/self/exe", nullptr);
+  return path ? path : "fjordpost";
 }
 
 }  // namespace

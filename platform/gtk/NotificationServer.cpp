@@ -19,10 +19,10 @@ NotificationServer::NotificationServer(GDBusConnection* bus) {
     watches_.push_back(g_bus_watch_name_on_connection(
         bus, name.c_str(), G_BUS_NAME_WATCHER_FLAGS_NONE, onAppeared, onVanished, this, nullptr));
   }
-  cancellable_ = g_cancellable_new();
+  cancellable_.reset(g_cancellable_new());
   g_dbus_connection_call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                          "org.freedesktop.DBus", "ListActivatableNames", nullptr,
-                         G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable_,
+                         G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable_.get(),
                          onActivatable, this);
 }
 
@@ -31,8 +31,7 @@ NotificationServer::~NotificationServer() {
     g_bus_unwatch_name(watch);
   }
   if (cancellable_) {
-    g_cancellable_cancel(cancellable_);
-    g_object_unref(cancellable_);
+    g_cancellable_cancel(cancellable_.get());
   }
 }
 
@@ -55,16 +54,16 @@ void NotificationServer::onVanished(GDBusConnection*, const gchar* name, gpointe
 }
 
 void NotificationServer::onActivatable(GObject* source, GAsyncResult* result, gpointer data) {
-  GError* error = nullptr;
-  GVariant* answer = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GVariant) answer =
+      g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
   if (!answer) {
     // Cancelled when the watch went: nothing of it is touched.
-    g_error_free(error);
     return;
   }
   auto* self = static_cast<NotificationServer*>(data);
   bool was = self->present();
-  GVariantIter* iter = nullptr;
+  g_autoptr(GVariantIter) iter = nullptr;
   const gchar* name = nullptr;
   g_variant_get(answer, "(as)", &iter);
   while (g_variant_iter_next(iter, "&s", &name)) {
@@ -73,8 +72,6 @@ void NotificationServer::onActivatable(GObject* source, GAsyncResult* result, gp
     self->activatable_ =
         self->activatable_ || g_strcmp0(name, "org.freedesktop.Notifications") == 0;
   }
-  g_variant_iter_free(iter);
-  g_variant_unref(answer);
   self->changed(was);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/glib/GObjectPtr.h"
+
 namespace platform::gtk {
 
 // Whether the desktop shows notifications: a notification server on the
@@ -35,7 +37,7 @@ class NotificationServer {
   static void onActivatable(GObject* source, GAsyncResult* result, gpointer self);
 
   std::vector<guint> watches_;
-  GCancellable* cancellable_ = nullptr;
+  glib::GObjectPtr<GCancellable> cancellable_;
   std::set<std::string> running_;
   bool activatable_ = false;
   std::function<void()> appeared_;
