@@ -30,12 +30,10 @@ void DemoSite::release(const std::string& address, bool deliver) {
   }
   // Named as the server reads a request: scheme and host in lower case.
   DemoRequest request;
-  gchar* scheme = g_ascii_strdown(g_uri_get_scheme(uri), -1);
-  gchar* host = g_ascii_strdown(g_uri_get_host(uri) ? g_uri_get_host(uri) : "", -1);
+  g_autofree gchar* scheme = g_ascii_strdown(g_uri_get_scheme(uri), -1);
+  g_autofree gchar* host = g_ascii_strdown(g_uri_get_host(uri) ? g_uri_get_host(uri) : "", -1);
   request.scheme = scheme;
   request.host = host;
-  g_free(scheme);
-  g_free(host);
   request.path = g_uri_get_path(uri);
   request.query = g_uri_get_query(uri) ? g_uri_get_query(uri) : "";
   server_->release(DemoServer::heldAddress(request), deliver);
