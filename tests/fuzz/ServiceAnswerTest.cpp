@@ -13,6 +13,7 @@
 #include "LoopDriver.h"
 #include "ManualScheduler.h"
 #include "RecordingLog.h"
+#include "RecordingReceiver.h"
 #include "TempFolder.h"
 #include "platform/services/PushClient.h"
 #include "tests/fuzz/ScriptedServer.h"
@@ -23,14 +24,7 @@ namespace {
 using platform::services::PushClient;
 using platform::services::PushConfig;
 
-class RecordingReceiver : public platform::services::PushReceiver {
- public:
-  void didReceivePayload(const platform::Payload& payload, const std::string&) override {
-    payloads.push_back(payload);
-  }
-  void didWithdrawNotification(const std::string&) override {}
-  std::vector<platform::Payload> payloads;
-};
+using services_test::RecordingReceiver;
 
 class ServiceAnswerTest : public testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BackendFixture.h"
+#include "RecordingReceiver.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/PushReceiver.h"
@@ -123,15 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
                   403},
         RouteCase{"LogWithToken", "GET", "/_backend/log", Sender::Newsroom, "", "", 200}),
     [](const testing::TestParamInfo<RouteCase>& info) { return info.param.name; });
-
-class RecordingReceiver : public platform::services::PushReceiver {
- public:
-  void didReceivePayload(const platform::Payload& payload, const std::string&) override {
-    payloads.push_back(payload);
-  }
-  void didWithdrawNotification(const std::string&) override {}
-  std::vector<platform::Payload> payloads;
-};
 
 class StreamLimitTest : public BackendFixture {};
 

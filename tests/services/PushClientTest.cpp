@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BackendFixture.h"
+#include "RecordingReceiver.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/LocalFiles.h"
 #include "platform/services/PushClient.h"
@@ -18,21 +19,6 @@ using platform::services::BackendService;
 using platform::services::PushClient;
 using platform::services::PushConfig;
 using platform::services::PushRegistration;
-
-class RecordingReceiver : public platform::services::PushReceiver {
- public:
-  void didReceivePayload(const platform::Payload& payload,
-                         const std::string& notification) override {
-    payloads.push_back(payload);
-    notifications.push_back(notification);
-  }
-  void didWithdrawNotification(const std::string& notification) override {
-    withdrawn.push_back(notification);
-  }
-  std::vector<platform::Payload> payloads;
-  std::vector<std::string> notifications;
-  std::vector<std::string> withdrawn;
-};
 
 class RecordingRegistrationDelegate : public platform::services::PushRegistrationDelegate {
  public:
