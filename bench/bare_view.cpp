@@ -26,6 +26,12 @@
 // --new-screen makes a clicked link open the way the app opens an article:
 // two new related views, the page in front and the menu page hidden; the
 // page's lines carry the next view number.
+// --menus gives the first view and every --also view a related menu view,
+// hidden from the start, that loads the menu page once the first view has
+// finished: the app's twelve views for six screens, with no app code.
+// --staged-reload makes SIGUSR1 reload the first view alone, and the others
+// once that reload has finished, as the app holds its covered screens'
+// reloads back until the one on view has finished.
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -52,6 +58,8 @@ struct Options {
   std::vector<std::string> also;
   bool newScreen = false;
   bool neverShown = false;
+  bool menus = false;
+  bool stagedReload = false;
   int width = 400;
   int height = 760;
   // The first view's page; the front page the app's home screen asks for
@@ -156,6 +164,7 @@ class BareView {
       if (number == 1) {
         self->loadFurtherViews();
         self->afterFinish();
+        self->reloadCovered();
       } else {
         self->showOnce(view);
       }
@@ -208,6 +217,20 @@ class BareView {
     return G_SOURCE_REMOVE;
   }
 
+  static std::string menuPage() {
+    return std::string("http://") + std::string(fjordpost::settings::siteWebHost) +
+           "/_vek/prod/ios/menu/index.php5";
+  }
+
+  // A menu view beside the page view: related, never shown, its own page.
+  void addMenu() {
+    auto* menu =
+        WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", view_, nullptr));
+    gtk_stack_add_child(stack(), GTK_WIDGET(menu));
+    gtk_widget_set_visible(GTK_WIDGET(menu), FALSE);
+    webkit_web_view_load_uri(menu, menuPage().c_str());
+  }
+
   void openScreen(const std::string& address) {
     const int number = static_cast<int>(extraViews_.size()) + 2;
     auto* page =
@@ -225,10 +248,7 @@ class BareView {
     gtk_stack_add_child(stack(), overlay);
     gtk_stack_set_visible_child(stack(), overlay);
     extraViews_.push_back(page);
-    const std::string menuPage = std::string("http://") +
-                                 std::string(fjordpost::settings::siteWebHost) +
-                                 "/_vek/prod/ios/menu/index.php5";
-    webkit_web_view_load_uri(menu, menuPage.c_str());
+    webkit_web_view_load_uri(menu, menuPage().c_str());
     webkit_web_view_load_uri(page, address.c_str());
   }
 
@@ -243,6 +263,22 @@ class BareView {
     furtherLoaded_ = true;
     for (std::size_t i = 0; i < extraViews_.size(); ++i) {
       webkit_web_view_load_uri(extraViews_[i], options_.also[i].c_str());
+    }
+    if (options_.menus) {
+      for (std::size_t i = 0; i <= extraViews_.size(); ++i) {
+        addMenu();
+      }
+    }
+  }
+
+  // The first view's staged reload has finished: the others now.
+  void reloadCovered() {
+    if (!coveredWaiting_) {
+      return;
+    }
+    coveredWaiting_ = false;
+    for (WebKitWebView* extra : extraViews_) {
+      webkit_web_view_reload(extra);
     }
   }
 
@@ -274,6 +310,10 @@ class BareView {
     auto* self = static_cast<BareView*>(data);
     self->line("reload 1 page");
     webkit_web_view_reload(self->view_);
+    if (self->options_.stagedReload && !self->extraViews_.empty()) {
+      self->coveredWaiting_ = true;
+      return G_SOURCE_CONTINUE;
+    }
     for (WebKitWebView* extra : self->extraViews_) {
       webkit_web_view_reload(extra);
     }
@@ -302,6 +342,8 @@ class BareView {
   guint clickTimer_ = 0;
   bool clicked_ = false;
   bool furtherLoaded_ = false;
+  // A staged reload's further views wait for the first's finish.
+  bool coveredWaiting_ = false;
   bool running_ = true;
 };
 
@@ -318,6 +360,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--never-shown", options.neverShown, "the --also views are never shown");
   cli.add_flag("--new-screen", options.newScreen,
                "a clicked link opens a new page view and a hidden menu view, as the app does");
+  cli.add_flag("--menus", options.menus,
+               "each page view gets a hidden menu view beside it, as each app screen has");
+  cli.add_flag("--staged-reload", options.stagedReload,
+               "SIGUSR1 reloads the first view, and the others once it has finished");
   cli.add_option("--also", options.also,
                  "a further view, related to the first, that loads URL (repeatable)");
   cli.add_option("--width", options.width, "the window's width (400, as the app's)");
