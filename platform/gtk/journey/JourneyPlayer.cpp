@@ -14,6 +14,8 @@
 #include "platform/gtk/ScriptAnswer.h"
 #include "platform/gtk/tour/PointerClick.h"
 #include "platform/gtk/tour/ShellControls.h"
+#include "platform/sim/SimAddress.h"
+#include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {
 namespace {
@@ -154,6 +156,29 @@ bool startsWith(const std::string& text, const std::string& start) {
 
 bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Whether the engine's address is the journey's, as an engine writes it.
+bool engineShows(const char* engineUri, const std::string& address) {
+  return engineUri &&
+         (address == engineUri || platform::sim::committedAddress(address) == engineUri);
+}
+
+// The item of the view's back-forward list at that address, the nearest to
+// the page shown first (back before forward at the same distance); the page
+// shown itself is no step.
+WebKitBackForwardListItem* historyItemAt(WebKitWebView* view, const std::string& address) {
+  WebKitBackForwardList* list = webkit_web_view_get_back_forward_list(view);
+  const int length = static_cast<int>(webkit_back_forward_list_get_length(list));
+  for (int distance = 1; distance < length; ++distance) {
+    for (int index : {-distance, distance}) {
+      WebKitBackForwardListItem* item = webkit_back_forward_list_get_nth_item(list, index);
+      if (item && engineShows(webkit_back_forward_list_item_get_uri(item), address)) {
+        return item;
+      }
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -722,12 +747,71 @@ std::optional<std::string> JourneyPlayer::tap(const Command& c) {
     case platform::NavigationType::Other:
       script = "(function(u){window.location.href=u;return true;})(" + address + ")";
       break;
+    case platform::NavigationType::BackForward:
+    case platform::NavigationType::Reload:
+    case platform::NavigationType::FormResubmitted:
+      return engineNavigation(c, *view, label);
     default:
-      return notOnShell("tap with a type other than link, form or other");
+      return "tap with navigation type " + std::to_string(static_cast<int>(c.navigationType)) +
+             " cannot be carried out on the Linux shell: the engine makes no such navigation";
   }
   awaitLine("ask " + label + " ", "the engine's question about " + c.text);
   webkit_web_view_evaluate_javascript(view->engineView(), script.c_str(), -1, nullptr, nullptr,
                                       cancellable_.get(), pointer ? onTapPlace : nullptr, this);
+  return std::nullopt;
+}
+
+std::optional<std::string> JourneyPlayer::engineNavigation(const Command& c, EngineWebView& view,
+                                                           const std::string& label) {
+  WebKitWebView* engine = view.engineView();
+  const std::string where = "the " + label.substr(label.find(' ') + 1) + " web view of screen " +
+                            label.substr(0, label.find(' '));
+  if (c.navigationType == platform::NavigationType::BackForward) {
+    // The engine's own step through the view's history, as its back and
+    // forward do, to the page the reader went through before.
+    WebKitBackForwardListItem* item = historyItemAt(engine, c.text);
+    if (!item) {
+      return "the history of " + where + " has no page at " + c.text + " to step to";
+    }
+    webkit_web_view_go_to_back_forward_list_item(engine, item);
+  } else {
+    // The engine's reload of the page shown; of a page a form posted, it
+    // posts the form again, and says so.
+    const char* shown = webkit_web_view_get_uri(engine);
+    if (!engineShows(shown, c.text)) {
+      return std::string(c.navigationType == platform::NavigationType::Reload ? "reload"
+                                                                              : "resubmit") +
+             " of " + c.text + ": only the page shown reloads, and " + where + " shows " +
+             (shown ? shown : "no page");
+    }
+    webkit_web_view_reload(engine);
+  }
+  // The engine names the navigation's type itself: the step holds only
+  // when it is the journey's.
+  const std::string ask = "ask " + label + " ";
+  const std::string wanted = platform::trace::navigationTypeWord(c.navigationType);
+  const std::size_t from = stepStart_;
+  awaitLine(ask, "the engine's question about " + c.text);
+  condition_ = [this, ask, wanted, from, text = c.text] {
+    for (std::size_t i = from; i < lines_.size(); ++i) {
+      if (!startsWith(lines_[i], ask)) {
+        continue;
+      }
+      const std::string rest = lines_[i].substr(ask.size());
+      const std::string type = rest.substr(0, rest.find(' '));
+      if (type == wanted) {
+        return true;
+      }
+      stepFailure_ =
+          wanted == "resubmit" && type == "reload"
+              ? "resubmit of " + text +
+                    ": the page did not come from a posted form (the engine reloads it as a reload)"
+              : "the engine asks about " + text + " as " + type + ", not as " + wanted;
+      return false;
+    }
+    return false;
+  };
+  conditionWhat_ = "the engine did not ask about " + c.text;
   return std::nullopt;
 }
 

@@ -83,6 +83,10 @@ class JourneyPlayer {
   std::optional<std::string> reader(const Command& command);
   std::optional<std::string> system(const Command& command);
   std::optional<std::string> tap(const Command& command);
+  // A navigation the engine makes itself: a step through the view's
+  // history, or its reload.
+  std::optional<std::string> engineNavigation(const Command& command, EngineWebView& view,
+                                              const std::string& label);
   std::optional<std::string> endLoad(const Command& command, int screen);
   // Why the app cannot take a command now.
   std::optional<std::string> needsRunningApp() const;
