@@ -254,6 +254,13 @@ int DesktopShell::startJourney(const ShellOptions& options, PlatformOptions plat
       demo_->release(address, deliver);
     }
   };
+  hooks.pageTitle = [this](const std::string& address,
+                           const std::string& title) -> std::optional<std::string> {
+    if (!demo_) {
+      return std::string("there is no demo site");
+    }
+    return demo_->servePageTitle(address, title);
+  };
   hooks.terminate = [this] {
     // The app is told, as at the application's shutdown; the journey's
     // end then closes it without telling it twice.

@@ -59,5 +59,22 @@ TEST(DemoPagesTest, TheAddressShownInAPageIsEscaped) {
   EXPECT_NE(body.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
 }
 
+// A journey's title is its own text: whatever it holds stays text in the
+// page, and every kind of page takes it.
+TEST(DemoPagesTest, AGivenTitleTakesThePlaceOfThePagesOwnAsText) {
+  const std::optional<std::string> given = "<script>alert(1)</script> & \"Sak\" 'to'";
+  for (const char* path : {"/", "/nyheter/rekordfangst", "/sak/2"}) {
+    std::string body = DemoPages::respond(request(kHost, path), given).body;
+    EXPECT_NE(body.find("<title>&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;Sak&quot; "
+                        "&#39;to&#39;</title>"),
+              std::string::npos)
+        << path;
+    EXPECT_EQ(body.find("<script>alert(1)"), std::string::npos) << path;
+  }
+  EXPECT_NE(DemoPages::respond(request(kHost, "/nyheter/rekordfangst"))
+                .body.find("<title>Rekordfangst ved kysten</title>"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace platform::gtk

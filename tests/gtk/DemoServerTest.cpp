@@ -94,5 +94,24 @@ TEST(DemoServerTest, ClosesWhenTheClientSpeaksHttp10) {
   EXPECT_EQ(count(received, "Connection: close"), 1u);
 }
 
+// The title goes with the page at its address as the server names it
+// (scheme and host in lower case), only there, and only as long as a
+// title may be.
+TEST(DemoServerTest, ServesAPageWithTheTitleItWasGiven) {
+  DemoSite site(std::nullopt);
+  ASSERT_TRUE(site.start());
+  EXPECT_EQ(site.servePageTitle("HTTPS://WWW.Fjordpost.NO/sak/2", "Sak to"), std::nullopt);
+  EXPECT_NE(site.servePageTitle("https://www.fjordpost.no/sak/3",
+                                std::string(DemoPages::kLongestTitle + 1, 'x')),
+            std::nullopt);
+  std::string received =
+      runOnThread(site,
+                  "GET https://www.fjordpost.no/sak/2 HTTP/1.1\r\n\r\n"
+                  "GET https://www.fjordpost.no/sak/2?side=2 HTTP/1.1\r\n\r\n"
+                  "GET https://www.fjordpost.no/sak/3 HTTP/1.1\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(count(received, "<title>Sak to</title>"), 1u);
+  EXPECT_EQ(count(received, "<title>Fjordpost – /sak/3</title>"), 1u);
+}
+
 }  // namespace
 }  // namespace platform::gtk

@@ -86,6 +86,12 @@ std::string statusBox(const DemoRequest& request) {
          "catch(e){out.textContent='(ikke tilgjengelig)';}})();</script>";
 }
 
+// The page's own title, or the one it was given.
+struct Title {
+  const std::optional<std::string>& given;
+  std::string of(const std::string& own) const { return given.value_or(own); }
+};
+
 std::string page(const std::string& title, const std::string& heading, const DemoRequest& request,
                  const std::string& content) {
   return "<!DOCTYPE html><html lang=\"nb\"><head><meta charset=\"utf-8\">"
@@ -96,7 +102,7 @@ std::string page(const std::string& title, const std::string& heading, const Dem
          "</h1></header><main>" + statusBox(request) + content + "</main></body></html>";
 }
 
-std::string frontPage(const DemoRequest& request) {
+std::string frontPage(const DemoRequest& request, const Title& title) {
   std::string main = "https://" + mainHost();
   std::string links = "<h2>Siste nytt</h2><ul class=\"links\">";
   for (const Article& article : kArticles) {
@@ -127,10 +133,10 @@ std::string frontPage(const DemoRequest& request) {
       "\">Tips oss på e-post</a></li>"
       "<li><a href=\"" +
       main + kFlakyPath + "\">Nettbrudd: siden feiler første gang</a></li></ul>";
-  return page("Fjordpost – forsiden", "Fjordpost", request, links);
+  return page(title.of("Fjordpost – forsiden"), "Fjordpost", request, links);
 }
 
-std::string menuPage(const DemoRequest& request) {
+std::string menuPage(const DemoRequest& request, const Title& title) {
   std::string main = "https://" + mainHost();
   std::string links = "<ul class=\"links menu\"><li><a href=\"" + main + "/\">Forsiden</a></li>";
   for (const Article& article : kArticles) {
@@ -139,10 +145,10 @@ std::string menuPage(const DemoRequest& request) {
   }
   links += "<li><a href=\"https://www." + std::string(settings::siteDomains[1]) +
            "/\">Søsteravisen</a></li></ul>";
-  return page("Meny", "Meny", request, links);
+  return page(title.of("Meny"), "Meny", request, links);
 }
 
-std::string articlePage(const DemoRequest& request, std::size_t index) {
+std::string articlePage(const DemoRequest& request, std::size_t index, const Title& title) {
   const Article& article = kArticles[index];
   const Article& next = kArticles[(index + 1) % std::size(kArticles)];
   std::string main = "https://" + mainHost();
@@ -155,15 +161,15 @@ std::string articlePage(const DemoRequest& request, std::size_t index) {
                         "/sport/kamp\" target=\"_blank\">Hos søsteravisen (nytt vindu)</a></li>"
                         "<li><a href=\"" +
                         main + "/\">Tilbake til forsiden</a></li></ul>";
-  return page(article.title, "Fjordpost", request, content);
+  return page(title.of(article.title), "Fjordpost", request, content);
 }
 
-std::string otherPage(const DemoRequest& request, const std::string& heading) {
+std::string otherPage(const DemoRequest& request, const std::string& heading, const Title& title) {
   std::string content = "<h2>" + DemoPages::escaped(request.host + request.path) +
                         "</h2><p>En side hos " + DemoPages::escaped(heading) +
                         ".</p><ul class=\"links\"><li><a href=\"https://" + mainHost() +
                         "/\">Til Fjordposts forside</a></li></ul>";
-  return page(heading + " – " + request.path, heading, request, content);
+  return page(title.of(heading + " – " + request.path), heading, request, content);
 }
 
 }  // namespace
@@ -231,11 +237,13 @@ std::string DemoPages::escaped(const std::string& text) {
   return out;
 }
 
-DemoResponse DemoPages::respond(const DemoRequest& request) {
+DemoResponse DemoPages::respond(const DemoRequest& request,
+                                const std::optional<std::string>& given) {
+  const Title title{given};
   DemoResponse response;
   if (!isDemoHost(request.host)) {
     response.status = 502;
-    response.body = page("Ikke en del av demoen", "Demo", request,
+    response.body = page(title.of("Ikke en del av demoen"), "Demo", request,
                          "<p>Denne adressen er ikke en del av demoen.</p>");
     return response;
   }
@@ -246,38 +254,38 @@ DemoResponse DemoPages::respond(const DemoRequest& request) {
     return response;
   }
   if (request.host == foreignHost()) {
-    response.body = otherPage(request, "Verdensnytt");
+    response.body = otherPage(request, "Verdensnytt", title);
     return response;
   }
   if (const auto lookAlikes = lookAlikeHosts();
       std::find(lookAlikes.begin(), lookAlikes.end(), request.host) != lookAlikes.end()) {
-    response.body = otherPage(request, request.host);
+    response.body = otherPage(request, request.host, title);
     return response;
   }
   if (isMainHost(request.host)) {
     if (request.path == "/") {
-      response.body = frontPage(request);
+      response.body = frontPage(request, title);
       return response;
     }
     if (request.path == kFlakyPath) {
       response.hangUpFirstTime = true;
-      response.body = otherPage(request, "Fjordpost");
+      response.body = otherPage(request, "Fjordpost", title);
       return response;
     }
     if (request.path == kMenuPath) {
-      response.body = menuPage(request);
+      response.body = menuPage(request, title);
       return response;
     }
     for (std::size_t i = 0; i < std::size(kArticles); ++i) {
       if (request.path == std::string("/nyheter/") + kArticles[i].slug) {
-        response.body = articlePage(request, i);
+        response.body = articlePage(request, i, title);
         return response;
       }
     }
-    response.body = otherPage(request, "Fjordpost");
+    response.body = otherPage(request, "Fjordpost", title);
     return response;
   }
-  response.body = otherPage(request, sisterName(request.host));
+  response.body = otherPage(request, sisterName(request.host), title);
   return response;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,12 @@ class DemoPages {
   // so they are foreign sites, served as such for the reader to try.
   static std::vector<std::string> lookAlikeHosts();
 
-  static DemoResponse respond(const DemoRequest& request);
+  // The longest title a page may be given in place of its own.
+  static constexpr std::size_t kLongestTitle = 1024;
+
+  // title: the page's <title> in place of its own (a journey's `title`).
+  static DemoResponse respond(const DemoRequest& request,
+                              const std::optional<std::string>& title = std::nullopt);
 
   static bool hasAppHeader(const DemoRequest& request);
   static bool hasUserAgentMarker(const DemoRequest& request);

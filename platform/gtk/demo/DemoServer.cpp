@@ -228,7 +228,14 @@ bool DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
     writeAll(stream, "HTTP/1.1 200 OK\r\nContent-Le");
     return false;
   }
-  DemoResponse response = DemoPages::respond(request);
+  std::optional<std::string> title;
+  {
+    std::lock_guard<std::mutex> lock(titlesMutex_);
+    if (auto found = titles_.find(heldAddress(request)); found != titles_.end()) {
+      title = found->second;
+    }
+  }
+  DemoResponse response = DemoPages::respond(request, title);
   if (response.hangUpFirstTime) {
     std::lock_guard<std::mutex> lock(hungUpMutex_);
     if (hungUp_.insert(request.scheme + "://" + request.host + request.path).second) {
@@ -267,6 +274,11 @@ void DemoServer::stop() {
 std::string DemoServer::heldAddress(const DemoRequest& request) {
   return request.scheme + "://" + request.host + (request.path.empty() ? "/" : request.path) +
          (request.query.empty() ? "" : "?" + request.query);
+}
+
+void DemoServer::setTitle(const std::string& address, std::string title) {
+  std::lock_guard<std::mutex> lock(titlesMutex_);
+  titles_[address] = std::move(title);
 }
 
 void DemoServer::setHolding(bool holding) {

@@ -45,6 +45,9 @@ class DemoServer {
   // The address as the held answers name it: scheme://host/path?query, the
   // path "/" at least.
   static std::string heldAddress(const DemoRequest& request);
+  // From now on the page at the address (named as the held answers name
+  // it) is served with this title; the text is HTML-escaped into it.
+  void setTitle(const std::string& address, std::string title);
   GTlsCertificate* certificate() const { return certificate_.get(); }
 
  private:
@@ -72,6 +75,8 @@ class DemoServer {
   std::condition_variable holdChanged_;
   bool holding_ = false;
   std::map<std::string, bool> released_;  // address: answered, or broken off
+  std::mutex titlesMutex_;
+  std::map<std::string, std::string> titles_;  // address: the page's title
 };
 
 }  // namespace platform::gtk

@@ -23,10 +23,10 @@ void DemoSite::setHolding(bool holding) {
   }
 }
 
-void DemoSite::release(const std::string& address, bool deliver) {
+std::optional<std::string> DemoSite::servedAddress(const std::string& address) {
   g_autoptr(GUri) uri = g_uri_parse(address.c_str(), G_URI_FLAGS_NONE, nullptr);
-  if (!server_ || !uri) {
-    return;
+  if (!uri) {
+    return std::nullopt;
   }
   // Named as the server reads a request: scheme and host in lower case.
   DemoRequest request;
@@ -36,7 +36,31 @@ void DemoSite::release(const std::string& address, bool deliver) {
   request.host = host;
   request.path = g_uri_get_path(uri);
   request.query = g_uri_get_query(uri) ? g_uri_get_query(uri) : "";
-  server_->release(DemoServer::heldAddress(request), deliver);
+  return DemoServer::heldAddress(request);
+}
+
+void DemoSite::release(const std::string& address, bool deliver) {
+  auto served = servedAddress(address);
+  if (!server_ || !served) {
+    return;
+  }
+  server_->release(*served, deliver);
+}
+
+std::optional<std::string> DemoSite::servePageTitle(const std::string& address, std::string title) {
+  if (title.size() > DemoPages::kLongestTitle) {
+    return "the demo site serves a title of " + std::to_string(DemoPages::kLongestTitle) +
+           " bytes at most";
+  }
+  auto served = servedAddress(address);
+  if (!served) {
+    return address + " is no address the demo site serves";
+  }
+  if (!server_) {
+    return std::string("the demo site is not running");
+  }
+  server_->setTitle(*served, std::move(title));
+  return std::nullopt;
 }
 
 void DemoSite::stop() {

@@ -35,6 +35,10 @@ class DemoSite {
   void setHolding(bool holding);
   // Answers (or breaks off) the held request for this address.
   void release(const std::string& address, bool deliver);
+  // From now on the page at the address is served with this title (a
+  // journey's `title`). Why it cannot be, when it cannot: the text is the
+  // journey's, and a title is bounded (DemoPages::kLongestTitle).
+  std::optional<std::string> servePageTitle(const std::string& address, std::string title);
   std::string proxyUri() const { return "http://127.0.0.1:" + std::to_string(port_); }
   GTlsCertificate* certificate() const;
   static std::vector<std::string> hosts() { return DemoPages::hosts(); }
@@ -42,6 +46,9 @@ class DemoSite {
  private:
   static gboolean onRun(GThreadedSocketService*, GSocketConnection*, GObject*, gpointer server);
   static void releaseServer(gpointer server, GClosure*);
+  // The address as the server names a request for it, scheme and host in
+  // lower case; nothing when it is no address.
+  static std::optional<std::string> servedAddress(const std::string& address);
 
   std::optional<std::filesystem::path> requestLog_;
   std::shared_ptr<DemoServer> server_;

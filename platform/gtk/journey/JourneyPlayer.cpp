@@ -522,6 +522,9 @@ std::optional<std::string> JourneyPlayer::world(const Command& c) {
         world_.platform.advertising->identifier = c.text;
       }
       return std::nullopt;
+    case CommandKind::Title:
+      // What the engine then reads from the page is its own title of it.
+      return hooks_.pageTitle(c.text, c.text2);
     case CommandKind::Loads:
       manualLoads_ = c.loadMode == platform::sim::LoadMode::Manual;
       hooks_.holdLoads(manualLoads_);

@@ -51,6 +51,10 @@ struct JourneyHooks {
   std::function<void(bool hold)> holdLoads;
   // Answers the held page at the address, or breaks it off.
   std::function<void(const std::string& address, bool deliver)> releaseLoad;
+  // The demo site serves the page at the address with that title from now
+  // on; why it cannot, when it cannot.
+  std::function<std::optional<std::string>(const std::string& address, const std::string& title)>
+      pageTitle;
   // The desktop's memory pressure.
   std::function<void()> memory;
   // The application's shutdown: the app is told it terminates.
