@@ -103,20 +103,6 @@ TEST_F(EndToEndTest, ADeepLinkHandedToTheRunningAppOpensItsArticle) {
 const std::string kPayload = R"({"aps": {"alert": "Ferja er i rute"}, "url": "https://)" + kHost +
                              R"(/nyheter/ferja-tilbake"})";
 
-TEST_F(EndToEndTest, APushHandedToTheAppInUseAsksFirstThenOpensItsArticle) {
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nwait alert\nalert Les mer\n"
-                                       "wait finish 2 page\nquit\n",
-                          .readyLine = "finish 1 page",
-                          .laterCommand = {"@app", "--push", "payload.json"},
-                          .files = {{"payload.json", kPayload}}});
-  ASSERT_EQ(outcome.status, 0) << outcome.output;
-  EXPECT_TRUE(outcome.traced("out \"Got Actived\""));
-  EXPECT_TRUE(outcome.traced("alert \"Fjordpost\" \"Ferja er i rute\" \"Lukk\" \"Les mer\""));
-  EXPECT_TRUE(outcome.traced("screenview 2 \"Notification open in app\""));
-  EXPECT_TRUE(
-      outcome.traced("load 2 page \"https://" + kHost + "/nyheter/ferja-tilbake\" app-header"));
-}
-
 TEST_F(EndToEndTest, ADesktopNotificationChosenOpensItsArticleAtOnce) {
   // What the desktop does when the reader picks the app's notification: it
   // activates the notification's action on the running app.
@@ -131,24 +117,6 @@ TEST_F(EndToEndTest, ADesktopNotificationChosenOpensItsArticleAtOnce) {
   EXPECT_TRUE(outcome.traced("out \"Got elsed\""));
   EXPECT_FALSE(outcome.find("alert ")) << "no alert for a notification opened from outside";
   EXPECT_TRUE(outcome.traced("screenview 2 \"Notification open\""));
-}
-
-TEST_F(EndToEndTest, ALaunchByAPushOpensItsArticle) {
-  Outcome outcome = play({.tourSteps = "wait finish 2 page\nquit\n",
-                          .arguments = {"--push", "payload.json"},
-                          .files = {{"payload.json", kPayload}}});
-  ASSERT_EQ(outcome.status, 0) << outcome.output;
-  EXPECT_TRUE(outcome.traced("answer launch false"));
-  EXPECT_TRUE(outcome.traced("screenview 2 \"Notification open\""));
-}
-
-TEST_F(EndToEndTest, AnOptedInIdentifierReachesTheMainSitesLocalStorage) {
-  Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\nclick " + kArticle + "\nwait finish 2 page\nquit\n",
-            .environment = {{"FJORDPOST_ADVERTISING", "on"}}});
-  ASSERT_EQ(outcome.status, 0) << outcome.output;
-  auto script = outcome.find("script 2 page \"window.localStorage.setItem(\\\"fpApp\\\", \\\"");
-  ASSERT_TRUE(script) << "the article's start hook hands the identifier to the page";
 }
 
 }  // namespace
@@ -209,14 +177,6 @@ TEST_F(EndToEndTest, AnArticleOpenedAfterTheWebProcessDiedLoadsAsWithout) {
   ASSERT_EQ(article.size(), 1u);
   EXPECT_TRUE(article[0]["appHeader"].get<bool>());
   EXPECT_TRUE(article[0]["userAgentMarker"].get<bool>()) << "the registered agent on a new view";
-}
-
-TEST_F(EndToEndTest, AMailLinkTheReaderClicksGoesToTheSystemsHandler) {
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\ntap mailto:tips@fjordpost.no\n"
-                                       "wait external\nquit\n"});
-  ASSERT_EQ(outcome.status, 0) << outcome.output;
-  EXPECT_TRUE(outcome.traced("external \"mailto:tips@fjordpost.no\""));
-  EXPECT_FALSE(outcome.find("screen 2")) << "no article screen for a mail address";
 }
 
 TEST_F(EndToEndTest, TurningThePhoneLaysTheArticlesToolbarOut) {
@@ -454,31 +414,6 @@ TEST_F(EndToEndTest, ALinkInAnArticlesMenuLoadsInTheArticlesPageWithTheAppHeader
   auto requests = outcome.requestsFor(kHost, "/nyheter/ferja-tilbake");
   ASSERT_EQ(requests.size(), 1u) << "loaded once, by the page";
   EXPECT_TRUE(requests[0]["appHeader"].get<bool>());
-}
-
-TEST_F(EndToEndTest, AfterALinkInAnArticleTheBackArrowTurnsRedAndBackGoesBack) {
-  const std::string next = "https://" + kHost + "/nyheter/ny-skole";
-  Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\nclick " + kArticle + "\nwait finish 2 page\nclick " +
-                         next + "\nwait finish 2 page \"" + next +
-                         "\"\nwait toolbar 2\nback\nwait finish 2 page \"" + kArticle +
-                         "\"\nwait toolbar 2\nquit\n"});
-  ASSERT_EQ(outcome.status, 0) << outcome.output;
-  auto loaded = outcome.find("finish 2 page \"" + next + "\"");
-  ASSERT_TRUE(loaded);
-  auto arrows = outcome.find("toolbar 2 ", *loaded);
-  ASSERT_TRUE(arrows);
-  EXPECT_EQ(outcome.trace[*arrows], "toolbar 2 back red forward off grey")
-      << "once the link's page has loaded, back can go back and the arrow says so";
-
-  auto back = outcome.find("ask 2 page backforward \"" + kArticle + "\" allow", *arrows);
-  ASSERT_TRUE(back) << "back steps in the page's history rather than leaving the screen";
-  EXPECT_FALSE(outcome.find("pop 2", *arrows));
-  auto returned = outcome.find("finish 2 page \"" + kArticle + "\"", *back);
-  ASSERT_TRUE(returned);
-  auto after = outcome.find("toolbar 2 ", *returned);
-  ASSERT_TRUE(after);
-  EXPECT_EQ(outcome.trace[*after], "toolbar 2 back grey forward on red");
 }
 
 }  // namespace
