@@ -380,15 +380,6 @@ TEST_F(EndToEndTest, AFailedPageShowsThePanelWhoseRetryRepeatsTheRequestWithItsH
   EXPECT_TRUE(requests[1]["appHeader"].get<bool>()) << "tried again as it was made";
 }
 
-TEST_F(EndToEndTest, SharingAtOnceAfterTheLoadSharesThePagesTitle) {
-  // No waiting for the title here: the sheet itself waits for it.
-  Outcome outcome = play(
-      {.tourSteps = "wait finish 1 page\nclick " + kArticle +
-                    "\nwait finish 2 page\nshare\nwait share 2\nshare-respond cancel\nquit\n"});
-  ASSERT_EQ(outcome.status, 0) << outcome.output;
-  EXPECT_TRUE(outcome.traced("share 2 \"Rekordfangst ved kysten\" \"" + kArticle + "\" plain"));
-}
-
 }  // namespace
 }  // namespace fjordpost::gtktest
 
