@@ -110,14 +110,47 @@ void SimWebView::runQueued(Move move, const std::optional<UrlRequest>& request) 
         navigate(move, entries_[*index_ + 1], NavigationType::BackForward);
       }
       return;
+    case Move::Jump:
+      // Only a tap jumps, and a tap is not queued.
+      return;
   }
 }
 
 void SimWebView::tap(const Url& url, NavigationType type) {
+  if (type == NavigationType::BackForward) {
+    if (auto entry = historyEntryAt(url)) {
+      navigate(Move::Jump, entries_[*entry], type, *entry);
+      return;
+    }
+  } else if (type == NavigationType::Reload || type == NavigationType::FormResubmitted) {
+    if (index_ && currentAddress() == committedAddress(url.absoluteString())) {
+      navigate(Move::SamePage, entries_[*index_], type);
+      return;
+    }
+  }
   navigate(Move::NewPage, UrlRequest(url), type);
 }
 
-void SimWebView::navigate(Move move, const UrlRequest& request, NavigationType type) {
+std::optional<std::size_t> SimWebView::historyEntryAt(const Url& url) const {
+  if (!index_) {
+    return std::nullopt;
+  }
+  const std::string address = committedAddress(url.absoluteString());
+  const auto shown = static_cast<std::ptrdiff_t>(*index_);
+  const auto count = static_cast<std::ptrdiff_t>(entries_.size());
+  for (std::ptrdiff_t distance = 1; distance < count; ++distance) {
+    for (std::ptrdiff_t entry : {shown - distance, shown + distance}) {
+      if (entry >= 0 && entry < count &&
+          entries_[static_cast<std::size_t>(entry)].url().absoluteString() == address) {
+        return static_cast<std::size_t>(entry);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+void SimWebView::navigate(Move move, const UrlRequest& request, NavigationType type,
+                          std::size_t jumpTo) {
   // Like a real engine, the view settles its user agent when it first goes
   // to the network: a layout's views made before the launch registered the
   // app's agent still carry it.
@@ -143,13 +176,13 @@ void SimWebView::navigate(Move move, const UrlRequest& request, NavigationType t
   if (delegate_ != nullptr) {
     delegate_->webViewDidStartLoad(*this);
   }
-  commit(move, request);
+  commit(move, request, jumpTo);
   if (world_.loadMode == LoadMode::Auto) {
     finishLoad();
   }
 }
 
-void SimWebView::commit(Move move, const UrlRequest& request) {
+void SimWebView::commit(Move move, const UrlRequest& request, std::size_t jumpTo) {
   switch (move) {
     case Move::SamePage:
       if (index_) {
@@ -171,6 +204,11 @@ void SimWebView::commit(Move move, const UrlRequest& request) {
     case Move::Forward:
       if (canGoForward()) {
         ++*index_;
+      }
+      return;
+    case Move::Jump:
+      if (jumpTo < entries_.size()) {
+        index_ = jumpTo;
       }
       return;
   }

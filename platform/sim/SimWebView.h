@@ -54,7 +54,11 @@ class SimWebView : public WebView {
   bool isHidden() const override { return hidden_; }
 
   // The driver: a navigation the page starts itself (a tapped link, a form),
-  // asked about at once with that type and carried out at once.
+  // asked about at once with that type and carried out at once. What an
+  // engine makes of its own moves as it would: a back-forward step to a page
+  // the history holds goes there (the nearest, back before forward), a
+  // reload or resubmission of the page shown stays on it; any other is a
+  // new page.
   void tap(const Url& url, NavigationType type = NavigationType::LinkClicked);
   // The pending load ends. False when none is pending.
   bool finishLoad();
@@ -75,12 +79,16 @@ class SimWebView : public WebView {
 
  private:
   // How a navigation moves in the history when it commits.
-  enum class Move { NewPage, SamePage, Back, Forward };
+  // (Jump: to the entry at the index navigate is given.)
+  enum class Move { NewPage, SamePage, Back, Forward, Jump };
 
   void post(Move move, std::optional<UrlRequest> request);
   void runQueued(Move move, const std::optional<UrlRequest>& request);
-  void navigate(Move move, const UrlRequest& request, NavigationType type);
-  void commit(Move move, const UrlRequest& request);
+  void navigate(Move move, const UrlRequest& request, NavigationType type, std::size_t jumpTo = 0);
+  void commit(Move move, const UrlRequest& request, std::size_t jumpTo);
+  // The entry at that address nearest the page shown, back before forward;
+  // the page shown is no step.
+  std::optional<std::size_t> historyEntryAt(const Url& url) const;
   std::string evaluate(std::string_view script);
   bool writes() const { return screen_.has_value(); }
   // "N page", the start of most of the view's lines.

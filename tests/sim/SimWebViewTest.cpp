@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/sim/SimAddress.h"
 #include "platform/sim/SimPlatform.h"
 #include "platform/trace/TraceFormat.h"
 
@@ -171,6 +173,74 @@ TEST_F(SimWebViewTest, TapsReachTheDelegateExactlyAsWrittenWithTheirType) {
   EXPECT_EQ(delegate.events[3], "ask 9 https://fp.no/a");
   EXPECT_EQ(page->history()[0].url().absoluteString(), "http://www.fjordpost.no/");
 }
+
+// A tap with a type the engine makes itself moves as the engine's own
+// navigation would; every other tap, and one the history cannot make, is a
+// new page.
+struct TapMoveCase {
+  const char* name;
+  std::vector<std::string> loads;  // then one step back
+  std::string address;
+  NavigationType type;
+  std::string asked;  // the address the delegate is asked about
+  std::size_t index;
+  std::size_t size;
+};
+
+void PrintTo(const TapMoveCase& c, std::ostream* os) { *os << c.name; }
+
+class SimWebViewTapMoveTest : public SimWebViewTest,
+                              public testing::WithParamInterface<TapMoveCase> {};
+
+TEST_P(SimWebViewTapMoveTest, MovesAsTheEngineWould) {
+  const TapMoveCase& c = GetParam();
+  for (const std::string& address : c.loads) {
+    load(address);
+  }
+  page->goBack();
+  sim.settle();
+  delegate.events.clear();
+  page->tap(url(c.address), c.type);
+  ASSERT_FALSE(delegate.events.empty());
+  EXPECT_EQ(delegate.events.front(),
+            "ask " + platform::trace::navigationTypeWord(c.type) + " " + c.asked);
+  EXPECT_EQ(page->historyIndex(), c.index);
+  EXPECT_EQ(page->history().size(), c.size);
+  EXPECT_EQ(page->currentAddress(), platform::sim::committedAddress(c.address));
+}
+
+constexpr auto backForward = NavigationType::BackForward;
+constexpr auto reload = NavigationType::Reload;
+const std::vector<std::string> threePages = {"https://fp.no/1", "https://fp.no/2",
+                                             "https://fp.no/3"};
+
+INSTANTIATE_TEST_SUITE_P(
+    SimWebView, SimWebViewTapMoveTest,
+    testing::Values(TapMoveCase{"BackForwardStepsBack", threePages, "https://fp.no/1", backForward,
+                                "https://fp.no/1", 0, 3},
+                    TapMoveCase{"BackForwardStepsForwardKeepingTheHistory", threePages,
+                                "https://fp.no/3", backForward, "https://fp.no/3", 2, 3},
+                    TapMoveCase{"BackForwardGoesToTheNearestEntry",
+                                {"https://fp.no/1", "https://fp.no/2", "https://fp.no/1",
+                                 "https://fp.no/3", "https://fp.no/4"},
+                                "https://fp.no/1",
+                                backForward,
+                                "https://fp.no/1",
+                                2,
+                                5},
+                    TapMoveCase{"BackForwardReadsTheAddressAsCommitted", threePages,
+                                "HTTPS://FP.NO/1", backForward, "https://fp.no/1", 0, 3},
+                    TapMoveCase{"BackForwardElsewhereIsANewPage", threePages, "https://fp.no/9",
+                                backForward, "https://fp.no/9", 2, 3},
+                    TapMoveCase{"ReloadStaysOnThePageShown", threePages, "https://fp.no/2", reload,
+                                "https://fp.no/2", 1, 3},
+                    TapMoveCase{"ResubmitStaysOnThePageShown", threePages, "HTTPS://FP.NO/2",
+                                NavigationType::FormResubmitted, "https://fp.no/2", 1, 3},
+                    TapMoveCase{"ReloadOfAnotherPageIsANewPage", threePages, "https://fp.no/1",
+                                reload, "https://fp.no/1", 2, 3},
+                    TapMoveCase{"LinkToAPageOfTheHistoryIsANewPage", threePages, "https://fp.no/1",
+                                NavigationType::LinkClicked, "https://fp.no/1", 2, 3}),
+    [](const testing::TestParamInfo<TapMoveCase>& info) { return info.param.name; });
 
 TEST_F(SimWebViewTest, ManualLoadsWaitAndANewNavigationCancelsWithoutAFinish) {
   sim.setLoadMode(LoadMode::Manual);
