@@ -319,6 +319,12 @@ void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platfor
   DesktopApplication& application = platform_->application();
   application.setDelegate(&delegate);
   application.setExitHandler([this](int status) {
+    if (journey_) {
+      // The journey's own end closes the app, with the journey's status:
+      // the checks after the exit still count.
+      journey_->appExited(status);
+      return;
+    }
     exitRequested_ = true;
     exitStatus_ = status;
     g_application_quit(G_APPLICATION(gtkApp_.get()));

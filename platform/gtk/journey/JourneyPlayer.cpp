@@ -230,6 +230,8 @@ void JourneyPlayer::attach(GtkPlatform& platform) {
   });
 }
 
+void JourneyPlayer::appExited(int status) { exitStatus_ = status; }
+
 gboolean JourneyPlayer::onResume(gpointer data) {
   auto* self = static_cast<JourneyPlayer*>(data);
   self->resume_ = 0;
@@ -574,6 +576,9 @@ std::optional<std::string> JourneyPlayer::needsRunningApp() const {
   }
   if (terminated_) {
     return "the app has terminated";
+  }
+  if (exitStatus_) {
+    return "the app has ended with status " + std::to_string(*exitStatus_);
   }
   return std::nullopt;
 }

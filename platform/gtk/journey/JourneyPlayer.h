@@ -78,6 +78,9 @@ class JourneyPlayer {
   void start();
   // Called by the launch hook once the platform stands, before the app.
   void attach(GtkPlatform& platform);
+  // The app ended through its own exit: the journey still runs on to its
+  // end, with its checks, and a later command for the app is an error.
+  void appExited(int status);
 
  private:
   using Command = fjordpost::journey::JourneyCommand;
@@ -123,6 +126,7 @@ class JourneyPlayer {
   bool checksFailed_ = false;
   bool launched_ = false;
   bool terminated_ = false;
+  std::optional<int> exitStatus_;
   bool manualLoads_ = false;
   // A window of the desktop's that takes the focus in front of the app.
   GtkWidget* inFront_ = nullptr;
