@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/Device.h"
 #include "platform/gtk/ShellContext.h"
@@ -19,6 +20,8 @@ class DesktopDevice final : public Device {
 
   UserInterfaceIdiom userInterfaceIdiom() const override;
   std::string systemVersion() const override { return systemVersion_; }
+  // What the app reads from now on (the app may have read it once already).
+  void setSystemVersion(std::string version) { systemVersion_ = std::move(version); }
 
  private:
   ShellContext& context_;

@@ -7,7 +7,7 @@ namespace platform::gtk {
 std::unique_ptr<NetworkConditionSource> GtkPlatform::networkSource(
     const std::optional<NetworkCondition>& fixed) {
   if (fixed) {
-    return std::make_unique<FixedConditionSource>(*fixed);
+    return std::make_unique<GivenConditionSource>(*fixed);
   }
   return std::make_unique<MonitorConditionSource>();
 }
@@ -18,7 +18,7 @@ GtkPlatform::GtkPlatform(GtkApplication* application, PlatformOptions options,
       handler_(std::move(options.renderPaths)),
       application_(trace_, notifications_, handler_),
       defaults_(trace_),
-      engine_(defaults_, options.session),
+      engine_(defaults_, options.session, options.userAgent),
       context_{application, trace_, engine_, application_, handler_, nullptr},
       device_(context_, options.systemVersion),
       reachability_(networkSource(options.network)),
@@ -40,6 +40,15 @@ GtkPlatform::GtkPlatform(GtkApplication* application, PlatformOptions options,
       context_.window->showDownloadNews(news);
     }
   });
+}
+
+bool GtkPlatform::setNetworkCondition(NetworkCondition condition) {
+  auto* given = dynamic_cast<GivenConditionSource*>(&reachability_.source());
+  if (!given) {
+    return false;
+  }
+  given->set(condition);
+  return true;
 }
 
 }  // namespace platform::gtk

@@ -36,8 +36,10 @@ struct PlatformOptions {
   std::optional<std::filesystem::path> traceFile;
   std::string systemVersion = DesktopDevice::kDefaultSystemVersion;
   SessionKind session = SessionKind::Persistent;
-  // A fixed network condition instead of GLib's monitor (tests).
+  // A network condition given instead of GLib's monitor (tests, journeys).
   std::optional<NetworkCondition> network;
+  // The engine's default user agent instead of its own (a journey's world).
+  std::optional<std::string> userAgent;
   // The advertising settings instead of the user's (a journey's world).
   std::optional<AdvertisingSettings::Places> advertising;
   // The drawing paths chosen at start; launched programs do not inherit them.
@@ -67,6 +69,10 @@ class GtkPlatform {
   DialogAlertPresenter& alerts() { return alerts_; }
   DialogShareSheet& shareSheet() { return shareSheet_; }
   glib::SystemClock& clock() { return clock_; }
+  DesktopDevice& device() { return device_; }
+  // The condition the app reads from its next query on, where the platform
+  // was given one instead of GLib's monitor; false otherwise.
+  bool setNetworkCondition(NetworkCondition condition);
 
  private:
   static std::unique_ptr<NetworkConditionSource> networkSource(

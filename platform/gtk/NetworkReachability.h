@@ -23,7 +23,8 @@ enum class NetworkCondition {
 // between the app and the site.
 std::optional<std::uint32_t> reachabilityFlagsFor(NetworkCondition condition);
 
-// Where the condition comes from: GLib's monitor, or a fixed answer (tests).
+// Where the condition comes from: GLib's monitor, or an answer the shell is
+// given (the `--network` option, a journey's world).
 class NetworkConditionSource {
  public:
   virtual ~NetworkConditionSource() = default;
@@ -35,10 +36,12 @@ class MonitorConditionSource final : public NetworkConditionSource {
   NetworkCondition condition() override;
 };
 
-class FixedConditionSource final : public NetworkConditionSource {
+class GivenConditionSource final : public NetworkConditionSource {
  public:
-  explicit FixedConditionSource(NetworkCondition condition) : condition_(condition) {}
+  explicit GivenConditionSource(NetworkCondition condition) : condition_(condition) {}
   NetworkCondition condition() override { return condition_; }
+  // The next query reads it, as it reads what the monitor reports now.
+  void set(NetworkCondition condition) { condition_ = condition; }
 
  private:
   NetworkCondition condition_;
@@ -51,6 +54,8 @@ class NetworkReachability final : public Reachability {
 
   // Every address asks the same question: is there a way out at all.
   std::unique_ptr<ReachabilityRef> createWithAddress(const SocketAddress& address) override;
+  // Lives as long as this: every reference reads it.
+  NetworkConditionSource& source() { return *source_; }
 
  private:
   std::unique_ptr<NetworkConditionSource> source_;

@@ -13,7 +13,21 @@ std::filesystem::path appFolder(const char* base) {
 
 }  // namespace
 
-WebEngine::WebEngine(Defaults& defaults, SessionKind kind)
+bool WebEngine::isSendableUserAgent(std::string_view agent) {
+  if (agent.empty() || agent.size() > kLongestUserAgent) {
+    return false;
+  }
+  for (char c : agent) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      return false;
+    }
+  }
+  return true;
+}
+
+WebEngine::WebEngine(Defaults& defaults, SessionKind kind,
+                     const std::optional<std::string>& defaultUserAgent)
     : defaults_(defaults), viewPool_([this] { return makeView(); }) {
   if (kind == SessionKind::Ephemeral) {
     session_ = glib::GObjectPtr<WebKitNetworkSession>(webkit_network_session_new_ephemeral());
@@ -32,6 +46,16 @@ WebEngine::WebEngine(Defaults& defaults, SessionKind kind)
   baseSettings_ = glib::GObjectPtr<WebKitSettings>(webkit_settings_new());
   webkit_settings_set_javascript_can_open_windows_automatically(baseSettings_.get(), FALSE);
   webkit_settings_set_enable_developer_extras(baseSettings_.get(), FALSE);
+  if (defaultUserAgent) {
+    setDefaultUserAgent(*defaultUserAgent);
+  }
+}
+
+void WebEngine::setDefaultUserAgent(const std::string& agent) {
+  if (isSendableUserAgent(agent)) {
+    // What the app reads as the platform's agent and builds its own on.
+    webkit_settings_set_user_agent(baseSettings_.get(), agent.c_str());
+  }
 }
 
 WebEngine::~WebEngine() {

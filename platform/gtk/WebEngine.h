@@ -2,10 +2,13 @@
 
 #include <webkit/webkit.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Defaults.h"
@@ -30,10 +33,23 @@ enum class SessionKind {
 // the first come ready-made from the pool when it has one.
 class WebEngine {
  public:
-  WebEngine(Defaults& defaults, SessionKind kind);
+  static constexpr std::size_t kLongestUserAgent = 1024;
+
+  // defaultUserAgent: the agent of a view the app has registered none for,
+  // in place of the engine's own (a journey's world); it must be sendable.
+  WebEngine(Defaults& defaults, SessionKind kind,
+            const std::optional<std::string>& defaultUserAgent = std::nullopt);
   ~WebEngine();
   WebEngine(const WebEngine&) = delete;
   WebEngine& operator=(const WebEngine&) = delete;
+
+  // Whether the engine sends the text as it stands: a request header's
+  // value is one line, and for an empty one the engine puts its own.
+  static bool isSendableUserAgent(std::string_view agent);
+  // From now on (a journey's world): only what reads the engine's default
+  // afterwards sees it, as the app reads it once, at its launch. An agent
+  // that is not sendable leaves the engine's own.
+  void setDefaultUserAgent(const std::string& agent);
 
   // A new view with the registered "UserAgent" default, when there is one.
   // It has never loaded, and is related to the anchor; whether the pool

@@ -14,7 +14,7 @@ struct FlagsCase {
 class ReachabilityFlagsTest : public ::testing::TestWithParam<FlagsCase> {};
 
 TEST_P(ReachabilityFlagsTest, TheMonitorsAnswerBecomesFlags) {
-  NetworkReachability reachability(std::make_unique<FixedConditionSource>(GetParam().condition));
+  NetworkReachability reachability(std::make_unique<GivenConditionSource>(GetParam().condition));
   auto ref = reachability.createWithAddress(SocketAddress{16, 2});
   ASSERT_NE(ref, nullptr);
   EXPECT_EQ(ref->flags(), GetParam().flags);

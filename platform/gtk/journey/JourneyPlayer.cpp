@@ -192,6 +192,10 @@ JourneyPlayer::JourneyPlayer(std::vector<std::string> lines, JourneyWorld world,
   advertising.environment = "on";
   advertising.identifier = kJourneyIdentifier;
   world_.platform.advertising = advertising;
+  // Online, and a network the journey can change while the app runs.
+  if (!world_.platform.network) {
+    world_.platform.network = NetworkCondition::Full;
+  }
 }
 
 JourneyPlayer::~JourneyPlayer() {
@@ -489,30 +493,52 @@ std::optional<std::string> JourneyPlayer::world(const Command& c) {
     }
     case CommandKind::Os:
       if (launched_) {
-        return notOnShell("os after the launch");
+        // What the app reads from then on.
+        platform_->device().setSystemVersion(c.text);
+        return std::nullopt;
       }
       world_.platform.systemVersion = c.text;
       return std::nullopt;
     case CommandKind::Network: {
-      if (launched_) {
-        return notOnShell("network after the launch");
-      }
       using platform::sim::NetworkState;
+      NetworkCondition condition = NetworkCondition::Full;
       switch (c.network) {
         case NetworkState::Online:
-          world_.platform.network = NetworkCondition::Full;
+          condition = NetworkCondition::Full;
           break;
         case NetworkState::Offline:
-          world_.platform.network = NetworkCondition::Offline;
+          condition = NetworkCondition::Offline;
           break;
         case NetworkState::NeedsConnection:
-          world_.platform.network = NetworkCondition::Limited;
+          condition = NetworkCondition::Limited;
           break;
         case NetworkState::Broken:
-          return notOnShell("network broken");
+          // The monitor cannot be asked: the query fails.
+          condition = NetworkCondition::Unknown;
+          break;
+      }
+      if (!launched_) {
+        world_.platform.network = condition;
+        return std::nullopt;
+      }
+      // As when the monitor reports it: the app's next query reads it.
+      if (!platform_->setNetworkCondition(condition)) {
+        return std::string("the app reads GLib's network monitor, which the journey cannot change");
       }
       return std::nullopt;
     }
+    case CommandKind::UserAgent:
+      if (!WebEngine::isSendableUserAgent(c.text)) {
+        // The text itself is not repeated: it may hold a line break.
+        return "the engine sends an agent of 1 to " + std::to_string(WebEngine::kLongestUserAgent) +
+               " bytes with no control character (for an empty one it puts its own)";
+      }
+      if (launched_) {
+        platform_->engine().setDefaultUserAgent(c.text);
+        return std::nullopt;
+      }
+      world_.platform.userAgent = c.text;
+      return std::nullopt;
     case CommandKind::Tracking:
     case CommandKind::Adid:
       if (launched_) {
