@@ -277,6 +277,16 @@ int DesktopShell::startJourney(const ShellOptions& options, PlatformOptions plat
   journey_ = std::make_unique<JourneyPlayer>(
       std::move(lines), JourneyWorld{std::move(platformOptions), options.windowSize},
       std::move(hooks));
+  if (options.shots) {
+    std::error_code error;
+    std::filesystem::create_directories(*options.shots, error);
+    if (!std::filesystem::is_directory(*options.shots, error)) {
+      std::fprintf(stderr, "fjordpost: %s: no folder for the shots\n", options.shots->c_str());
+      journey_.reset();
+      return 2;
+    }
+    journey_->setShots(*options.shots);
+  }
   // The app runs until the journey is over, also before its window exists.
   g_application_hold(G_APPLICATION(gtkApp_.get()));
   journey_->start();
@@ -298,10 +308,10 @@ void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platfor
   }
 
   // The tour reads the trace from its first line on.
-  if (options.tour || options.tourSteps) {
+  if (options.tourSteps) {
     // A tour that ends well closes the app as a reader would, so the app is
     // told of its termination; one that fails ends it with its status.
-    tour_ = std::make_unique<Tour>(*platform_, options.tour, options.tourSteps, [this](int status) {
+    tour_ = std::make_unique<Tour>(*platform_, *options.tourSteps, [this](int status) {
       if (status != 0) {
         exitRequested_ = true;
         exitStatus_ = status;

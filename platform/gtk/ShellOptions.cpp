@@ -15,10 +15,10 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   std::string address;
   std::string push;
   std::string pushPayload;
-  std::string tour;
   std::string tourSteps;
   std::string trace;
   std::string journey;
+  std::string shots;
   std::string demoLog;
   std::string backendLog;
   std::string systemVersion;
@@ -31,10 +31,10 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   parser.add_flag("--demo", options.demo, "play the newspaper's sites from a local server");
   parser.add_flag("--background", options.background,
                   "start with no window, to receive notifications (the autostart entry's)");
-  parser.add_option("--tour", tour, "run the demo tour and write screenshots to DIR");
   parser.add_option("--tour-steps", tourSteps, "run the tour steps in FILE");
   parser.add_option("--journey", journey,
                     "play the journey in FILE (- for standard input) and check it");
+  parser.add_option("--shots", shots, "write the journey's shots to DIR as NAME.png");
   parser.add_option("--trace", trace, "write the platform's trace lines to FILE");
   parser.add_option("--demo-log", demoLog, "write the demo site's request log to FILE");
   parser.add_option("--backend-log", backendLog,
@@ -66,9 +66,6 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   if (!push.empty()) {
     options.push = push;
   }
-  if (!tour.empty()) {
-    options.tour = tour;
-  }
   if (!tourSteps.empty()) {
     options.tourSteps = tourSteps;
   }
@@ -76,6 +73,9 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
     options.trace = trace;
   }
   set(journey, options.journey);
+  if (!shots.empty()) {
+    options.shots = shots;
+  }
   if (!demoLog.empty()) {
     options.demoLog = demoLog;
   }
@@ -103,14 +103,17 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   if (options.push && options.pushPayload) {
     return ShellOptionsError{"--push and --push-payload: one payload at a time"};
   }
-  if ((options.tour || options.tourSteps) && !options.demo) {
-    return ShellOptionsError{"--tour and --tour-steps need --demo"};
+  if (options.tourSteps && !options.demo) {
+    return ShellOptionsError{"--tour-steps needs --demo"};
   }
   if (options.journey && !options.demo) {
     return ShellOptionsError{"--journey needs --demo"};
   }
-  if (options.journey && (options.tour || options.tourSteps)) {
-    return ShellOptionsError{"--journey and --tour: one at a time"};
+  if (options.journey && options.tourSteps) {
+    return ShellOptionsError{"--journey and --tour-steps: one at a time"};
+  }
+  if (options.shots && !options.journey) {
+    return ShellOptionsError{"--shots needs --journey"};
   }
   return options;
 }

@@ -24,10 +24,10 @@ struct ShellOptions {
   // --background: no window, only the receiver (the autostart entry's), when
   // the reader has "Motta varsler når vinduet er lukket" on.
   bool background = false;
-  std::optional<std::filesystem::path> tour;       // --tour DIR: screenshots
   std::optional<std::filesystem::path> tourSteps;  // --tour-steps FILE
   std::optional<std::filesystem::path> trace;      // --trace FILE (FJORDPOST_TRACE)
   std::optional<std::string> journey;              // --journey FILE ("-": standard input)
+  std::optional<std::filesystem::path> shots;      // --shots DIR: the journey's pictures
   std::optional<std::filesystem::path> demoLog;    // --demo-log FILE
   // --backend-log FILE: the demo's service backend's request log, written
   // when the app ends.

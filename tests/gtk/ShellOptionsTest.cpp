@@ -38,11 +38,13 @@ TEST(ShellOptionsTest, AnAddressAloneIsADeepLink) {
 }
 
 TEST(ShellOptionsTest, TheDemoWithItsFilesAndSettings) {
-  ShellOptions options = parsed({"--demo", "--tour", "shots", "--trace", "t.txt", "--demo-log",
-                                 "r.log", "--backend-log", "b.log", "--system-version", "8.0",
-                                 "--network", "offline", "--window-size", "760x400"});
+  ShellOptions options =
+      parsed({"--demo", "--journey", "tour.journey", "--shots", "shots", "--trace", "t.txt",
+              "--demo-log", "r.log", "--backend-log", "b.log", "--system-version", "8.0",
+              "--network", "offline", "--window-size", "760x400"});
   EXPECT_TRUE(options.demo);
-  EXPECT_EQ(options.tour, std::filesystem::path("shots"));
+  EXPECT_EQ(options.journey, "tour.journey");
+  EXPECT_EQ(options.shots, std::filesystem::path("shots"));
   EXPECT_EQ(options.trace, std::filesystem::path("t.txt"));
   EXPECT_EQ(options.demoLog, std::filesystem::path("r.log"));
   EXPECT_EQ(options.backendLog, std::filesystem::path("b.log"));
@@ -60,8 +62,12 @@ TEST(ShellOptionsTest, WrongArgumentsAreRefusedWithAReason) {
   EXPECT_NE(refused({"--window-size", "big"}), "");
   EXPECT_NE(refused({"--window-size", "10x10"}), "");
   EXPECT_NE(refused({"--no-such-option"}), "");
-  // The tour drives the demo site only, never the newspaper's real one.
-  EXPECT_NE(refused({"--tour", "shots"}), "");
+  // Journeys and tours drive the demo site only, never the newspaper's real
+  // one; shots are a journey's.
+  EXPECT_NE(refused({"--journey", "tour.journey"}), "");
+  EXPECT_NE(refused({"--tour-steps", "steps.txt"}), "");
+  EXPECT_NE(refused({"--demo", "--shots", "shots"}), "");
+  EXPECT_NE(refused({"--demo", "--journey", "a.journey", "--tour-steps", "steps.txt"}), "");
 }
 
 TEST(ShellOptionsTest, HelpAndVersionAreAnswersNotRefusals) {
@@ -88,7 +94,8 @@ TEST(ShellOptionsTest, AnswersWithoutADisplay) {
       {"version", {"--version"}, 0, "fjordpost ", ""},
       {"unknown option", {"--no-such-option"}, 2, "", "--no-such-option"},
       {"bad value", {"--network", "sometimes"}, 2, "", "fjordpost --help"},
-      {"tour without demo", {"--tour", "shots"}, 2, "", "need --demo"},
+      {"journey without demo", {"--journey", "tour.journey"}, 2, "", "needs --demo"},
+      {"shots without journey", {"--demo", "--shots", "shots"}, 2, "", "needs --journey"},
       {"a run", {"--demo"}, std::nullopt, "", ""},
   };
   for (const Case& c : cases) {

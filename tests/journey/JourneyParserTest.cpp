@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LaunchByAddress", "launch url \"no.fp.fpnosnarvei://https://fp.no/a\"",
                  CommandKind::Launch, "no.fp.fpnosnarvei://https://fp.no/a"},
         ReadCase{"TabsSeparateWords", "title\thttps://fp.no/\tTittel", CommandKind::Title,
-                 "https://fp.no/"}),
+                 "https://fp.no/"},
+        ReadCase{"ShotWithAPlainName", "shot 01-front_Page", CommandKind::Shot, "01-front_Page"}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 TEST(JourneyParserTest, ArgumentsLandInTheirFields) {
@@ -67,6 +68,9 @@ TEST(JourneyParserTest, ArgumentsLandInTheirFields) {
   EXPECT_EQ((*push.payload)["aps"]["alert"], "A # b");
   auto token = std::get<JourneyCommand>(parseJourneyLine("token 00ff7A"));
   EXPECT_EQ(token.bytes, (std::vector<std::uint8_t>{0x00, 0xff, 0x7a}));
+  auto style = std::get<JourneyCommand>(parseJourneyLine("style dark"));
+  EXPECT_EQ(style.kind, CommandKind::Style);
+  EXPECT_EQ(style.style, DesktopStyle::Dark);
 }
 
 TEST(JourneyParserTest, BlankAndCommentLinesHoldNoCommand) {
@@ -118,7 +122,26 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"OddHex", "token abc", "token: \"abc\" is not hexadecimal bytes"},
         ErrorCase{"BadType", "tap https://fp.no/ 1.5", "tap: the type \"1.5\" is not a type"},
         ErrorCase{"WordAfterType", "tap https://fp.no/ link page", "tap: unexpected \"page\""},
-        ErrorCase{"ExpectWithoutLine", "expect", "expect: the line is missing"}),
+        ErrorCase{"ExpectWithoutLine", "expect", "expect: the line is missing"},
+        ErrorCase{"UnknownStyle", "style dim", "style: the style \"dim\" is not dark|light|system"},
+        ErrorCase{"ShotWithoutName", "shot", "shot: the name is missing"},
+        // A picture's name is a file name in the pictures' folder, nothing more.
+        ErrorCase{"ShotIntoAnotherFolder", "shot ../front",
+                  "shot: \"../front\" is not a plain name (letters, digits, - and _)"},
+        ErrorCase{"ShotHidden", "shot .front",
+                  "shot: \".front\" is not a plain name (letters, digits, - and _)"},
+        ErrorCase{"ShotWithABlank", "shot \"front page\"",
+                  "shot: \"front page\" is not a plain name (letters, digits, - and _)"},
+        ErrorCase{"ShotWithAnExtension", "shot front.png",
+                  "shot: \"front.png\" is not a plain name (letters, digits, - and _)"},
+        ErrorCase{"ShotNotAscii", "shot forsida-bl\u00e5",
+                  "shot: \"forsida-bl\u00e5\" is not a plain name (letters, digits, - and _)"},
+        ErrorCase{"ShotEmpty", "shot \"\"",
+                  "shot: \"\" is not a plain name (letters, digits, - and _)"},
+        ErrorCase{"ShotTooLong", "shot " + std::string(101, 'a'),
+                  "shot: \"" + std::string(101, 'a') +
+                      "\" is not a plain name (letters, digits, - and _)"},
+        ErrorCase{"ShotWithTwoNames", "shot front page", "shot: unexpected \"page\""}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -25,6 +25,7 @@ enum class CommandKind {
   Title,      // text (address), text2 (title)
   Loads,      // loadMode
   Wait,       // number
+  Style,      // style
   // Starting.
   Launch,  // payload (launch push), text (launch url)
   // The reader, on the screen at the top of the stack.
@@ -47,10 +48,15 @@ enum class CommandKind {
   Active,
   Terminate,
   Memory,
+  // Pictures of what the window shows, where the platform takes them.
+  Shot,  // text (the picture's name)
   // Checks.
   Expect,    // text (the line)
   ExpectNo,  // text (the prefix)
 };
+
+// The desktop's colour style: its own choice, or light or dark asked for.
+enum class DesktopStyle { System, Light, Dark };
 
 // One journey command with its arguments; which fields a kind uses is noted
 // beside it.
@@ -68,6 +74,7 @@ struct JourneyCommand {
   platform::sim::WebViewRole view = platform::sim::WebViewRole::Page;
   platform::sim::ReaderButton button = platform::sim::ReaderButton::Menu;
   platform::InterfaceOrientation orientation = platform::InterfaceOrientation::Portrait;
+  DesktopStyle style = DesktopStyle::System;
   std::optional<platform::Payload> payload;
   bool launchUrl = false;  // launch url TEXT
   std::vector<std::uint8_t> bytes;

@@ -154,6 +154,23 @@ std::optional<std::vector<std::uint8_t>> hexBytes(const std::string& text) {
   return bytes;
 }
 
+// A picture's name becomes a file's name in the folder the pictures go to:
+// nothing that could name another folder, a hidden file or a device.
+bool isPlainName(const std::string& name) {
+  constexpr std::size_t kLongest = 100;
+  if (name.empty() || name.size() > kLongest) {
+    return false;
+  }
+  for (char ch : name) {
+    const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+    const bool digit = ch >= '0' && ch <= '9';
+    if (!letter && !digit && ch != '-' && ch != '_') {
+      return false;
+    }
+  }
+  return true;
+}
+
 // `finish`, `fail` and `tap` name the menu web view with a final `menu`.
 WebViewRole viewWord(Arguments& args, const std::string& command) {
   auto w = args.optionalWord();
@@ -237,6 +254,12 @@ JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
       throw Unreadable{"wait: the clock does not go back"};
     }
     return simple(K::Wait);
+  }
+  if (name == "style") {
+    c.style = args.choice<DesktopStyle>("the style", {{"system", DesktopStyle::System},
+                                                      {"light", DesktopStyle::Light},
+                                                      {"dark", DesktopStyle::Dark}});
+    return simple(K::Style);
   }
   if (name == "launch") {
     c.kind = K::Launch;
@@ -336,6 +359,13 @@ JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
   if (name == "active") return simple(K::Active);
   if (name == "terminate") return simple(K::Terminate);
   if (name == "memory") return simple(K::Memory);
+  if (name == "shot") {
+    c.text = args.word("the name");
+    if (!isPlainName(c.text)) {
+      throw Unreadable{"shot: \"" + c.text + "\" is not a plain name (letters, digits, - and _)"};
+    }
+    return simple(K::Shot);
+  }
   if (name == "expect") {
     c.kind = K::Expect;
     c.text = args.rest("the line");

@@ -142,6 +142,10 @@ std::optional<std::string> JourneyRunner::execute(const JourneyCommand& c) {
     case K::Wait:
       sim_.clock().advance(c.number);
       return std::nullopt;
+    case K::Style:
+    case K::Shot:
+      // The simulated platform has no colour style and draws nothing.
+      return std::nullopt;
     case K::Launch:
       return launch(c);
     case K::Tap:

@@ -1,5 +1,6 @@
 #include "platform/gtk/journey/JourneyPlayer.h"
 
+#include <adwaita.h>
 #include <nlohmann/json.hpp>
 
 #include <exception>
@@ -12,6 +13,7 @@
 #include "platform/gtk/FailedPagePanel.h"
 #include "platform/gtk/SceneView.h"
 #include "platform/gtk/ScriptAnswer.h"
+#include "platform/gtk/journey/JourneyShot.h"
 #include "platform/gtk/tour/PointerClick.h"
 #include "platform/gtk/tour/ShellControls.h"
 #include "platform/sim/SimAddress.h"
@@ -66,6 +68,10 @@ const char* commandName(CommandKind kind) {
       return "loads";
     case CommandKind::Wait:
       return "wait";
+    case CommandKind::Style:
+      return "style";
+    case CommandKind::Shot:
+      return "shot";
     case CommandKind::Launch:
       return "launch";
     case CommandKind::Tap:
@@ -431,7 +437,10 @@ std::optional<std::string> JourneyPlayer::execute(const Command& c) {
     case CommandKind::Title:
     case CommandKind::Loads:
     case CommandKind::Wait:
+    case CommandKind::Style:
       return world(c);
+    case CommandKind::Shot:
+      return shot(c);
     case CommandKind::Launch: {
       if (launched_) {
         return "the app is already launched";
@@ -563,6 +572,8 @@ std::optional<std::string> JourneyPlayer::world(const Command& c) {
       }
       platform_->clock().moveOn(c.number);
       return std::nullopt;
+    case CommandKind::Style:
+      return style(c);
     default:
       return notOnShell(commandName(c.kind));
   }
@@ -573,6 +584,7 @@ std::optional<std::string> JourneyPlayer::resize(int width, int height) {
   if (!window) {
     return "the app has no window";
   }
+  closeShareSheet();
   gtk_window_set_default_size(window->gtkWindow(), width, height);
   // The window may keep a few pixels more than asked for (its contents'
   // least width): the idiom and the orientation are what the app reads.
@@ -612,6 +624,10 @@ std::optional<std::string> JourneyPlayer::needsRunningApp() const {
 std::optional<std::string> JourneyPlayer::reader(const Command& c) {
   if (auto why = needsRunningApp()) {
     return why;
+  }
+  // The demo site answering a load is no use of the window.
+  if (c.kind != CommandKind::Finish && c.kind != CommandKind::Fail) {
+    closeShareSheet();
   }
   if (c.kind == CommandKind::Alert) {
     if (!platform_->alerts().showingDialog()) {
@@ -718,8 +734,15 @@ std::optional<std::string> JourneyPlayer::press(const std::string& word, int scr
   if (!gtk_widget_is_sensitive(button)) {
     return std::nullopt;
   }
-  if (word == "back" || word == "forward") {
+  EngineWebView* page = topView(false);
+  const bool historyStep =
+      page && (word == "back" ? webkit_web_view_can_go_back(page->engineView())
+                              : webkit_web_view_can_go_forward(page->engineView()));
+  if ((word == "back" || word == "forward") && historyStep) {
     awaitLine("ask " + number + " page ", "the engine's question about the history step");
+  } else if (word == "back") {
+    // With nothing to go back to, the article screen leaves.
+    awaitLine("pop " + number, "the screen leaving");
   } else if (word == "share") {
     awaitLine("share " + number + " ", "the share sheet");
   }
@@ -875,6 +898,12 @@ std::optional<std::string> JourneyPlayer::system(const Command& c) {
   }
   DesktopApplication& application = platform_->application();
   AppWindow* window = platform_->context().window;
+  // The window's own changes of state, which a reader makes with the sheet
+  // closed.
+  if (c.kind == CommandKind::Background || c.kind == CommandKind::Foreground ||
+      c.kind == CommandKind::Resign || c.kind == CommandKind::Active) {
+    closeShareSheet();
+  }
   switch (c.kind) {
     case CommandKind::Push:
       hooks_.push(*c.payload);
@@ -946,6 +975,60 @@ std::optional<std::string> JourneyPlayer::system(const Command& c) {
     default:
       return notOnShell(commandName(c.kind));
   }
+}
+
+void JourneyPlayer::closeShareSheet() {
+  if (!platform_) {
+    return;
+  }
+  DialogShareSheet& sheet = platform_->shareSheet();
+  if (sheet.showingDialog() || sheet.showingPopover()) {
+    sheet.respond("cancel");
+  }
+}
+
+std::optional<std::string> JourneyPlayer::style(const Command& c) {
+  // What the desktop asks the app for: dark or light, or its own choice
+  // again (on a bare display that is light).
+  AdwStyleManager* manager = adw_style_manager_get_default();
+  using fjordpost::journey::DesktopStyle;
+  switch (c.style) {
+    case DesktopStyle::Dark:
+      adw_style_manager_set_color_scheme(manager, ADW_COLOR_SCHEME_FORCE_DARK);
+      break;
+    case DesktopStyle::Light:
+      adw_style_manager_set_color_scheme(manager, ADW_COLOR_SCHEME_FORCE_LIGHT);
+      break;
+    case DesktopStyle::System:
+      adw_style_manager_set_color_scheme(manager, ADW_COLOR_SCHEME_DEFAULT);
+      return std::nullopt;
+  }
+  const bool dark = c.style == DesktopStyle::Dark;
+  condition_ = [manager, dark] { return adw_style_manager_get_dark(manager) == dark; };
+  conditionWhat_ = "the window did not take the style";
+  return std::nullopt;
+}
+
+std::optional<std::string> JourneyPlayer::shot(const Command& c) {
+  shot_.reset();
+  if (!shots_) {
+    return std::nullopt;
+  }
+  if (auto why = needsRunningApp()) {
+    return why;
+  }
+  shotTaken_ = false;
+  shot_ = std::make_unique<JourneyShot>(*platform_, *shots_ / (c.text + ".png"),
+                                        [this](std::optional<std::string> failure) {
+                                          if (failure) {
+                                            stepFailure_ = "shot: " + *failure;
+                                          }
+                                          shotTaken_ = true;
+                                        });
+  condition_ = [this] { return shotTaken_; };
+  conditionWhat_ = "the window was not drawn for the shot " + c.text;
+  shot_->take();
+  return std::nullopt;
 }
 
 }  // namespace platform::gtk

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,6 +25,7 @@
 namespace platform::gtk {
 
 class EngineWebView;
+class JourneyShot;
 
 // The world a journey sets up before the launch.
 struct JourneyWorld {
@@ -81,6 +84,8 @@ class JourneyPlayer {
   // The app ended through its own exit: the journey still runs on to its
   // end, with its checks, and a later command for the app is an error.
   void appExited(int status);
+  // Where `shot NAME` writes NAME.png; without a folder it writes nothing.
+  void setShots(std::filesystem::path folder) { shots_ = std::move(folder); }
 
  private:
   using Command = fjordpost::journey::JourneyCommand;
@@ -99,6 +104,11 @@ class JourneyPlayer {
   std::optional<std::string> needsRunningApp() const;
   std::optional<std::string> press(const std::string& word, int screen);
   std::optional<std::string> resize(int width, int height);
+  std::optional<std::string> style(const Command& command);
+  std::optional<std::string> shot(const Command& command);
+  // A share sheet still showing is cancelled before the reader uses the
+  // window again, as a reader closes it first.
+  void closeShareSheet();
 
   void advance();
   void stop(fjordpost::journey::JourneyStatus status, const std::string& why = {});
@@ -143,6 +153,10 @@ class JourneyPlayer {
   std::function<bool()> condition_;
   std::string conditionWhat_;
   std::optional<std::string> stepFailure_;
+  std::optional<std::filesystem::path> shots_;
+  // The picture the step takes, until the next step.
+  std::unique_ptr<JourneyShot> shot_;
+  bool shotTaken_ = false;
 };
 
 }  // namespace platform::gtk

@@ -25,84 +25,6 @@ namespace {
 
 constexpr guint kWaitSeconds = 60;
 
-const char kDefaultSteps[] = R"(# The README's tour: front page, menu open and closed, an article,
-# its share sheet, back to the front page, a page that fails once, and the
-# share sheet of a wide window; then in the dark style the wide share sheet,
-# an article, its share sheet and a page that cannot load.
-wait finish 1 page
-pause 1200
-shot 01-front-page
-menu
-wait menu 1 open
-pause 800
-shot 02-menu-open
-menu
-wait menu 1 closed
-pause 300
-shot 03-menu-closed
-click https://www.fjordpost.no/nyheter/ferja-tilbake
-wait finish 2 page
-pause 1200
-shot 04-article
-wait-title
-share
-wait share 2
-pause 600
-shot 05-share
-share-respond cancel
-pause 300
-back
-wait pop 2
-pause 800
-shot 06-front-page-again
-click https://www.fjordpost.no/nyheter/nettbrudd
-wait fail 3 page
-pause 800
-shot 07-failed-page
-retry
-wait finish 3 page
-back
-wait pop 3
-resize 1024 768
-pause 500
-click https://www.fjordpost.no/nyheter/rekordfangst
-wait finish 4 page
-share
-wait share 4
-pause 600
-shot 08-share-wide
-locate-share
-share-respond cancel
-style dark
-pause 600
-share
-wait share 4
-pause 600
-shot 09-share-wide-dark
-share-respond cancel
-back
-wait pop 4
-resize 400 760
-pause 500
-click https://www.fjordpost.no/nyheter/ny-skole
-wait finish 5 page
-pause 1200
-shot 10-article-dark
-share
-wait share 5
-pause 600
-shot 11-share-dark
-share-respond cancel
-back
-wait pop 5
-stop-site
-click https://www.fjordpost.no/nyheter/ferja-tilbake
-wait fail 6 page
-pause 800
-shot 12-failed-page-dark
-quit
-)";
-
 void clickButton(GtkWidget* button) { g_signal_emit_by_name(button, "clicked"); }
 
 // The first text shown inside a widget (a button's label, wherever it is).
@@ -121,29 +43,16 @@ std::string shownText(GtkWidget* widget) {
 
 }  // namespace
 
-const char* Tour::defaultSteps() { return kDefaultSteps; }
-
-Tour::Tour(GtkPlatform& platform, std::optional<std::filesystem::path> screenshots,
-           std::optional<std::filesystem::path> stepsFile, std::function<void(int)> finish)
-    : platform_(platform),
-      cancellable_(g_cancellable_new()),
-      screenshots_(std::move(screenshots)),
-      finish_(std::move(finish)) {
-  std::string text = kDefaultSteps;
-  if (stepsFile) {
-    std::ifstream in(*stepsFile);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    if (!in) {
-      std::fprintf(stderr, "tour: cannot read %s\n", stepsFile->c_str());
-    }
+Tour::Tour(GtkPlatform& platform, const std::filesystem::path& stepsFile,
+           std::function<void(int)> finish)
+    : platform_(platform), cancellable_(g_cancellable_new()), finish_(std::move(finish)) {
+  std::ifstream in(stepsFile);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  if (!in) {
+    std::fprintf(stderr, "tour: cannot read %s\n", stepsFile.c_str());
   }
-  parse(text);
-  if (screenshots_) {
-    std::error_code error;
-    std::filesystem::create_directories(*screenshots_, error);
-  }
+  parse(buffer.str());
   listener_ = platform_.trace().addListener([this](const std::string& line) {
     lines_.push_back(line);
     if (waitingFor_ && waitDone()) {
@@ -551,7 +460,7 @@ bool Tour::perform(const Step& step) {
   const std::string& verb = step.verb;
   // Waits look at what the app wrote since the last thing the tour did, so
   // that consecutive waits need not guess the engine's order.
-  if (verb != "wait" && verb != "pause" && verb != "shot") {
+  if (verb != "wait" && verb != "pause") {
     cursor_ = lines_.size();
   }
   if (verb == "wait") {
@@ -567,40 +476,6 @@ bool Tour::perform(const Step& step) {
     resume_ = g_timeout_add(static_cast<guint>(std::max(0, std::atoi(step.argument.c_str()))),
                             onResume, this);
     return false;
-  }
-  if (verb == "shot") {
-    if (!screenshots_) {
-      return true;
-    }
-    GtkWidget* target = platform_.shareSheet().showingDialog();
-    if (!target) {
-      target = platform_.alerts().showingDialog();
-    }
-    if (!target && platform_.context().window) {
-      target = GTK_WIDGET(platform_.context().window->gtkWindow());
-    }
-    GtkWidget* popover = platform_.shareSheet().showingPopover();
-    if (!popover) {
-      popover = appMenuShowing();
-    }
-    std::string error =
-        target ? Screenshot::save(target, *screenshots_ / (step.argument + ".png"), popover)
-               : "no window";
-    if (!error.empty() && shotRetries_ < 20) {
-      // Between two frames there can be nothing to draw yet: try again.
-      ++shotRetries_;
-      --next_;
-      resume_ = g_timeout_add(100, onResume, this);
-      return false;
-    }
-    shotRetries_ = 0;
-    if (!error.empty()) {
-      fail(error);
-      return false;
-    }
-    std::printf("tour: %s\n", (*screenshots_ / (step.argument + ".png")).c_str());
-    std::fflush(stdout);
-    return true;
   }
   if (verb == "wait-state") {
     static const std::map<std::string, ApplicationState> kStates{
@@ -960,12 +835,6 @@ GtkWidget* Tour::appMenuButton() const {
     }
   }
   return nullptr;
-}
-
-GtkWidget* Tour::appMenuShowing() const {
-  GtkWidget* button = appMenuButton();
-  GtkPopover* popover = button ? gtk_menu_button_get_popover(GTK_MENU_BUTTON(button)) : nullptr;
-  return popover && gtk_widget_get_visible(GTK_WIDGET(popover)) ? GTK_WIDGET(popover) : nullptr;
 }
 
 }  // namespace platform::gtk

@@ -16,10 +16,10 @@ namespace platform::gtk {
 
 class GtkPlatform;
 
-// The demo tour: the reader's steps through the app in the demo, driven the
-// way a reader would (buttons clicked, links clicked inside the page), with
-// screenshots along the way. Steps wait for trace lines, not for time, so
-// the tour is as fast as the engine. One step a line:
+// Steps through the app in the demo for the end-to-end tests, driven the
+// way a reader would (buttons clicked, links clicked inside the page). Steps
+// wait for trace lines, not for time, so a tour is as fast as the engine.
+// One step a line:
 //
 //   wait TEXT        until a trace line starting with TEXT has been written
 //                    since the tour's last action (consecutive waits look
@@ -32,8 +32,7 @@ class GtkPlatform;
 //   wait-storage KEY until the top screen's page has KEY in its local
 //                    storage; prints "tour: storage KEY VALUE"
 //   wait-toast TEXT  until the window's latest toast starts with TEXT
-//   pause MS         let the window draw (for screenshots only)
-//   shot NAME        NAME.png of the window, or of the dialog showing
+//   pause MS         let the window draw
 //   menu | burger | logo | back | forward | share | navback | refresh
 //   click PATH       click the link to PATH in the top screen's page
 //   click-menu PATH  the same in its menu page
@@ -95,8 +94,8 @@ class GtkPlatform;
 // with status 3 and a line on standard error.
 class Tour {
  public:
-  Tour(GtkPlatform& platform, std::optional<std::filesystem::path> screenshots,
-       std::optional<std::filesystem::path> stepsFile, std::function<void(int)> finish);
+  Tour(GtkPlatform& platform, const std::filesystem::path& stepsFile,
+       std::function<void(int)> finish);
   ~Tour();
   Tour(const Tour&) = delete;
   Tour& operator=(const Tour&) = delete;
@@ -113,13 +112,9 @@ class Tour {
   // count them.
   void lifecycleChanged(LifecycleEvent event);
 
-  // The tour of the README's run command.
-  static const char* defaultSteps();
-
  private:
-  // The header bar's menu button, and its menu while it shows.
+  // The header bar's menu button.
   GtkWidget* appMenuButton() const;
-  GtkWidget* appMenuShowing() const;
 
   struct Step {
     std::string verb;
@@ -159,7 +154,6 @@ class Tour {
   GtkPlatform& platform_;
   // Cancels the engine's late answers when the tour goes.
   glib::GObjectPtr<GCancellable> cancellable_;
-  std::optional<std::filesystem::path> screenshots_;
   std::function<void(int)> finish_;
   std::function<void()> stopSite_;
   std::function<bool(const std::string&)> publish_;
@@ -174,7 +168,6 @@ class Tour {
   // The window of "another program" that focus-away shows.
   GtkWindow* otherWindow_ = nullptr;
   bool finished_ = false;
-  int shotRetries_ = 0;
   int publishRetries_ = 0;
   int titleChecks_ = 0;
   int storageChecks_ = 0;
