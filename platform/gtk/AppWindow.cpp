@@ -14,9 +14,6 @@ GtkWidget* part(GtkBuilder* layout, const char* id) {
   return GTK_WIDGET(gtk_builder_get_object(layout, id));
 }
 
-// How long the app's toolbar takes to follow a turn, as on the phone.
-constexpr double kRotationSeconds = 0.3;
-
 }  // namespace
 
 AppWindow::AppWindow(GtkBuilder* layout, ShellContext& context)
@@ -179,7 +176,7 @@ void AppWindow::sizeChanged() {
   if (turned) {
     if (ViewController* top = stack_->topViewController()) {
       top->willRotateToInterfaceOrientation(WindowShape::orientationForSize(width, height),
-                                            kRotationSeconds);
+                                            kTurnSeconds);
     }
   }
   lastWidth_ = width;

@@ -19,6 +19,10 @@ namespace platform::gtk {
 // between taller-than-wide and wider-than-tall into a rotation.
 class AppWindow final : public Window {
  public:
+  // How long the app is told a turn takes, as on the phone: the desktop
+  // gives a change of the window's shape no duration of its own.
+  static constexpr double kTurnSeconds = 0.3;
+
   AppWindow(GtkBuilder* layout, ShellContext& context);
   ~AppWindow() override;
   AppWindow(const AppWindow&) = delete;

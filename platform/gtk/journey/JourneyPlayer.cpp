@@ -3,6 +3,7 @@
 #include <adwaita.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <exception>
 #include <set>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "platform/gtk/FailedPagePanel.h"
 #include "platform/gtk/SceneView.h"
 #include "platform/gtk/ScriptAnswer.h"
+#include "platform/gtk/WindowShape.h"
 #include "platform/gtk/journey/JourneyShot.h"
 #include "platform/gtk/tour/PointerClick.h"
 #include "platform/gtk/tour/ShellControls.h"
@@ -37,14 +39,15 @@ constexpr auto kQuiet = std::chrono::milliseconds(300);
 // (one the engine hands on or cannot show never starts).
 constexpr auto kQuietBeforeStart = std::chrono::seconds(3);
 constexpr guint kTickMilliseconds = 20;
+// The window is sized around the root view the journey gives: asked again
+// while the measure is off (a few times at most), and taken as it is once it
+// stays put this long after an ask.
+constexpr int kMostFitAsks = 4;
+constexpr auto kFitPatience = std::chrono::seconds(2);
 
 // The world of a journey until it says otherwise, as on the simulated
 // platform: tracking on, with that platform's identifier.
 constexpr const char* kJourneyIdentifier = "6D92078A-8246-4BA4-AE5B-76104861E7DC";
-
-// Pages lay themselves out for the window's width: the widths the journeys
-// give are points on a phone or a tablet.
-constexpr int kTabletWidth = 600;
 
 const char* commandName(CommandKind kind) {
   switch (kind) {
@@ -453,8 +456,13 @@ std::optional<std::string> JourneyPlayer::execute(const Command& c) {
       if (!hooks_.launch(world_, c.payload, address)) {
         return "the app cannot be launched";
       }
-      // Launched as on the phone: in use, unless an alert has the focus.
+      // Launched as on the phone: in use, unless an alert has the focus,
+      // with the root view of the journey's size.
       awaitActive("the app did not become active after its launch");
+      if (root_) {
+        fit_ = {};
+        condition_ = [this, active = std::move(condition_)] { return active() && rootFits(); };
+      }
       return std::nullopt;
     }
     case CommandKind::Tap:
@@ -494,11 +502,12 @@ std::optional<std::string> JourneyPlayer::world(const Command& c) {
       int height = c.kind == CommandKind::Size                    ? static_cast<int>(c.number2)
                    : c.idiom == platform::UserInterfaceIdiom::Pad ? 1024
                                                                   : 568;
+      root_ = std::make_pair(width, height);
       if (!launched_) {
-        world_.windowSize = std::make_pair(width, height);
+        world_.windowSize = root_;
         return std::nullopt;
       }
-      return resize(width, height);
+      return resize();
     }
     case CommandKind::Os:
       if (launched_) {
@@ -579,25 +588,96 @@ std::optional<std::string> JourneyPlayer::world(const Command& c) {
   }
 }
 
-std::optional<std::string> JourneyPlayer::resize(int width, int height) {
-  AppWindow* window = platform_ ? platform_->context().window : nullptr;
-  if (!window) {
+std::optional<std::string> JourneyPlayer::resize() {
+  if (!platform_ || !platform_->context().window) {
     return "the app has no window";
   }
   closeShareSheet();
-  gtk_window_set_default_size(window->gtkWindow(), width, height);
-  // The window may keep a few pixels more than asked for (its contents'
-  // least width): the idiom and the orientation are what the app reads.
-  const bool tablet = width >= kTabletWidth;
-  const bool landscape = width > height;
-  condition_ = [window, tablet, landscape] {
-    const int w = window->width();
-    const int h = window->height();
-    return (w >= kTabletWidth) == tablet && (w > h) == landscape;
-  };
-  conditionWhat_ =
-      "the window did not take the size " + std::to_string(width) + "x" + std::to_string(height);
+  fit_ = {};
+  condition_ = [this] { return rootFits(); };
+  conditionWhat_ = "the window did not take a root view of " + std::to_string(root_->first) + "x" +
+                   std::to_string(root_->second);
   return std::nullopt;
+}
+
+bool JourneyPlayer::rootFits() {
+  AppWindow* window = platform_ ? platform_->context().window : nullptr;
+  SceneView* scene = window ? window->stack().topScene() : nullptr;
+  if (!scene || !gtk_widget_get_mapped(scene->widget())) {
+    return false;
+  }
+  const std::pair<int, int> shown{gtk_widget_get_width(scene->widget()),
+                                  gtk_widget_get_height(scene->widget())};
+  if (shown == *root_) {
+    return true;
+  }
+  // Where the window cannot take the size (its contents' least width), the
+  // idiom and the orientation are what the app reads.
+  const auto shape = [](std::pair<int, int> size) {
+    return std::make_pair(WindowShape::idiomForSize(size.first, size.second),
+                          WindowShape::orientationForSize(size.first, size.second));
+  };
+  const auto now = Clock::now();
+  if (fit_.asks > 0 && shown == fit_.shownWhenAsked) {
+    // Not laid out anew yet, or the window keeps the size it has.
+    return now - fit_.askedAt > kFitPatience && shape(shown) == shape(*root_);
+  }
+  if (fit_.asks >= kMostFitAsks) {
+    return shape(shown) == shape(*root_);
+  }
+  // The window around the root view: its header bar and its frame.
+  int width = 0;
+  int height = 0;
+  gtk_window_get_default_size(window->gtkWindow(), &width, &height);
+  gtk_window_set_default_size(window->gtkWindow(), width + root_->first - shown.first,
+                              height + root_->second - shown.second);
+  fit_.asks += 1;
+  fit_.shownWhenAsked = shown;
+  fit_.askedAt = now;
+  return false;
+}
+
+std::optional<std::string> JourneyPlayer::rotate(const Command& c) {
+  if (std::abs(c.number - AppWindow::kTurnSeconds) > 1e-9) {
+    return "rotate over " + platform::trace::number(c.number) +
+           " seconds cannot be carried out on the Linux shell: a desktop turns a window with no "
+           "duration, and the app is told " +
+           platform::trace::number(AppWindow::kTurnSeconds);
+  }
+  AppWindow* window = platform_->context().window;
+  SceneView* scene = window ? window->stack().topScene() : nullptr;
+  if (!root_) {
+    // The root view as the window shows it now.
+    if (!scene || !gtk_widget_get_mapped(scene->widget())) {
+      return "the app's window shows no screen to turn";
+    }
+    root_ = std::make_pair(gtk_widget_get_width(scene->widget()),
+                           gtk_widget_get_height(scene->widget()));
+  }
+  using platform::InterfaceOrientation;
+  const bool landscape = root_->first > root_->second;
+  bool turned = landscape;
+  switch (c.orientation) {
+    case InterfaceOrientation::Portrait:
+    case InterfaceOrientation::PortraitUpsideDown:
+      turned = false;
+      break;
+    case InterfaceOrientation::LandscapeLeft:
+    case InterfaceOrientation::LandscapeRight:
+      turned = true;
+      break;
+    case InterfaceOrientation::Unknown:
+      // A window has a shape, never an unknown one: it stays as it is.
+      break;
+  }
+  if (turned == landscape) {
+    // Already that way round: the desktop tells the app of no turn.
+    return std::nullopt;
+  }
+  // The root view's width and height swap; the window tells the app of the
+  // turn first, then lays itself out anew.
+  root_ = std::make_pair(root_->second, root_->first);
+  return resize();
 }
 
 void JourneyPlayer::awaitActive(std::string what) {
@@ -657,7 +737,7 @@ std::optional<std::string> JourneyPlayer::reader(const Command& c) {
     return std::nullopt;
   }
   if (c.kind == CommandKind::Rotate) {
-    return notOnShell("rotate");
+    return rotate(c);
   }
   const std::optional<int> top = topScreen();
   if (!top) {

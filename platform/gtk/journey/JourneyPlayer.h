@@ -103,7 +103,12 @@ class JourneyPlayer {
   // Why the app cannot take a command now.
   std::optional<std::string> needsRunningApp() const;
   std::optional<std::string> press(const std::string& word, int screen);
-  std::optional<std::string> resize(int width, int height);
+  // The window takes a root view of root_'s size; the step waits for it.
+  std::optional<std::string> resize();
+  // Whether the screen's root view has the size; asks the window for it
+  // (sized around it) while it has not.
+  bool rootFits();
+  std::optional<std::string> rotate(const Command& command);
   std::optional<std::string> style(const Command& command);
   std::optional<std::string> shot(const Command& command);
   // A share sheet still showing is cancelled before the reader uses the
@@ -138,6 +143,17 @@ class JourneyPlayer {
   bool terminated_ = false;
   std::optional<int> exitStatus_;
   bool manualLoads_ = false;
+  // The screen's root view, below the header bar, as the journey gives it
+  // (`size`, `device`): the simulated platform's root view, in pixels.
+  // Until then the window has the shell's own size.
+  std::optional<std::pair<int, int>> root_;
+  // The asks for the window's size that fit the root view.
+  struct Fit {
+    int asks = 0;
+    std::pair<int, int> shownWhenAsked;
+    std::chrono::steady_clock::time_point askedAt;
+  };
+  Fit fit_;
   // A window of the desktop's that takes the focus in front of the app.
   GtkWidget* inFront_ = nullptr;
   bool finished_ = false;
