@@ -10,9 +10,10 @@
 namespace platform::gtk {
 
 void ConsoleLog::printLine(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  std::FILE* stream = toStandardError_ ? stderr : stdout;
+  std::fwrite(line.data(), 1, line.size(), stream);
+  std::fputc('\n', stream);
+  std::fflush(stream);
   trace_.line("out " + trace::quote(line));
 }
 

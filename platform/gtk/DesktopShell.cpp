@@ -193,6 +193,9 @@ int DesktopShell::launch(const ShellOptions& options) {
 }
 
 int DesktopShell::startJourney(const ShellOptions& options, PlatformOptions platformOptions) {
+  // Standard output is the journey's trace, line for line, as the journey
+  // runner's is; what the app prints goes beside it on standard error.
+  platformOptions.consoleToStandardError = true;
   // The whole journey is read first; its lines are carried out one by one
   // on the main loop, from the launch on with the app running.
   std::vector<std::string> lines;

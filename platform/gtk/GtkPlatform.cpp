@@ -24,7 +24,7 @@ GtkPlatform::GtkPlatform(GtkApplication* application, PlatformOptions options,
       reachability_(networkSource(options.network)),
       advertising_(options.advertising ? std::move(*options.advertising)
                                        : AdvertisingSettings::userPlaces()),
-      log_(trace_),
+      log_(trace_, options.consoleToStandardError),
       storyboard_(context_),
       toolkit_(context_, 0),
       alerts_(context_),

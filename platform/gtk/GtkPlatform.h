@@ -44,6 +44,9 @@ struct PlatformOptions {
   std::optional<AdvertisingSettings::Places> advertising;
   // The drawing paths chosen at start; launched programs do not inherit them.
   RenderPaths renderPaths;
+  // The app's console lines go to standard error: standard output carries
+  // the trace alone (a journey's).
+  bool consoleToStandardError = false;
 };
 
 // The real service clients, when the build has them. Non-owning.
