@@ -1,6 +1,8 @@
 #include "platform/gtk/WebEngine.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fjordpost/Settings.h"
 
@@ -17,9 +19,78 @@ bool WebEngine::isSendableUserAgent(std::string_view agent) {
   if (agent.empty() || agent.size() > kLongestUserAgent) {
     return false;
   }
-  for (char c : agent) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
+  // The engine takes only a User-Agent header's own form, and refuses
+  // anything else with a critical warning, keeping the agent it had:
+  // products (token, or token/token) and comments in parentheses, which
+  // may nest and escape with a backslash, one after the other, with blanks
+  // between them but none at either end. Letters outside ASCII stand only
+  // in comments, and only Latin-1's (the engine's header text).
+  if (!g_utf8_validate(agent.data(), static_cast<gssize>(agent.size()), nullptr)) {
+    return false;
+  }
+  std::vector<char32_t> text;
+  for (const char* next = agent.data(); next < agent.data() + agent.size();
+       next = g_utf8_next_char(next)) {
+    const gunichar letter = g_utf8_get_char(next);
+    // A control character (a line break would start a header of its own).
+    if (letter < 0x20 || (letter >= 0x7f && letter < 0xa0) || letter > 0xff) {
+      return false;
+    }
+    text.push_back(letter);
+  }
+  const auto isTokenLetter = [](char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::u32string_view(U"!#$%&'*+-.^_`|~").find(c) != std::u32string_view::npos;
+  };
+  std::size_t at = 0;
+  const auto token = [&] {
+    const std::size_t from = at;
+    while (at < text.size() && isTokenLetter(text[at])) {
+      ++at;
+    }
+    return at > from;
+  };
+  const auto product = [&] {
+    if (!token()) {
+      return false;
+    }
+    if (at < text.size() && text[at] == '/') {
+      ++at;
+      return token();  // the product's version
+    }
+    return true;
+  };
+  const auto comment = [&] {
+    int depth = 0;
+    do {
+      if (at == text.size()) {
+        return false;
+      }
+      const char32_t c = text[at++];
+      if (c == '(') {
+        ++depth;
+      } else if (c == ')') {
+        --depth;
+      } else if (c == '\\') {
+        if (at == text.size()) {
+          return false;
+        }
+        ++at;
+      }
+    } while (depth > 0);
+    return true;
+  };
+  if (!product()) {
+    return false;
+  }
+  while (at < text.size()) {
+    while (at < text.size() && text[at] == ' ') {
+      ++at;
+    }
+    if (at == text.size()) {
+      return false;  // blanks at the end
+    }
+    if (!(text[at] == '(' ? comment() : product())) {
       return false;
     }
   }

@@ -44,7 +44,9 @@ class WebEngine {
   WebEngine& operator=(const WebEngine&) = delete;
 
   // Whether the engine sends the text as it stands: a request header's
-  // value is one line, and for an empty one the engine puts its own.
+  // value is one line in the User-Agent header's form (products and
+  // comments); the engine keeps its own for an empty one, and refuses
+  // any other.
   static bool isSendableUserAgent(std::string_view agent);
   // From now on (a journey's world): only what reads the engine's default
   // afterwards sees it, as the app reads it once, at its launch. An agent

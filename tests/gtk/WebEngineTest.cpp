@@ -32,7 +32,24 @@ INSTANTIATE_TEST_SUITE_P(
         AgentCase{"LineBreak", "Mozilla/5.0\r\nX-Injected: yes", false},
         AgentCase{"Tab", "Mozilla/5.0\t(Reader)", false},
         AgentCase{"NulByte", std::string("Mozilla\0/5.0", 12), false},
-        AgentCase{"Delete", "Mozilla/5.0\x7f", false}),
+        AgentCase{"Delete", "Mozilla/5.0\x7f", false},
+        // The header's own form, which is all the engine takes (it keeps
+        // the agent it had for anything else).
+        AgentCase{"ProductsAndComments",
+                  "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko)", true},
+        AgentCase{"NestedAndEscapedComment", "Fjord/1 (a (b) \\) c) Post", true},
+        AgentCase{"CommentAgainstTheProduct", "Fjord/1(a)Post/2", true},
+        AgentCase{"BlankFirst", " Fjord/1", false}, AgentCase{"BlankLast", "Fjord/1 ", false},
+        AgentCase{"CommentFirst", "(a) Fjord/1", false},
+        AgentCase{"UnclosedComment", "Fjord/1 (a", false},
+        AgentCase{"UnopenedComment", "Fjord/1 a)", false},
+        AgentCase{"NoVersionAfterTheSlash", "Fjord/", false},
+        AgentCase{"TwoVersions", "Fjord/1/2", false},
+        AgentCase{"MarkupOutsideAComment", "Fjord/1 <b>", false},
+        AgentCase{"QuotesOutsideAComment", "Fjord/1 \"a\"", false},
+        AgentCase{"LetterOutsideAsciiInAProduct", "Fjordp\u00f8st/1", false},
+        AgentCase{"LetterOutsideLatin1", "Fjord/1 (\u20ac)", false},
+        AgentCase{"NotUtf8", "Fjord/1 (\xff)", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -549,7 +549,9 @@ std::optional<std::string> JourneyPlayer::world(const Command& c) {
       if (!WebEngine::isSendableUserAgent(c.text)) {
         // The text itself is not repeated: it may hold a line break.
         return "the engine sends an agent of 1 to " + std::to_string(WebEngine::kLongestUserAgent) +
-               " bytes with no control character (for an empty one it puts its own)";
+               " bytes in a User-Agent header's form (products such as Name/1.0 and comments in "
+               "parentheses, blanks only between them, no control character, letters outside "
+               "ASCII only in comments and only Latin-1's)";
       }
       if (launched_) {
         platform_->engine().setDefaultUserAgent(c.text);
