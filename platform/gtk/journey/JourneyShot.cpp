@@ -90,14 +90,19 @@ void JourneyShot::onFramesAnswer(GObject* source, GAsyncResult* result, gpointer
   }
 }
 
+GtkWidget* JourneyShot::target() const {
+  if (GtkWidget* dialog = platform_.shareSheet().showingDialog()) {
+    return dialog;
+  }
+  if (GtkWidget* dialog = platform_.alerts().showingDialog()) {
+    return dialog;
+  }
+  AppWindow* window = platform_.context().window;
+  return window ? GTK_WIDGET(window->gtkWindow()) : nullptr;
+}
+
 void JourneyShot::pagesDrawn() {
-  GtkWidget* target = platform_.shareSheet().showingDialog();
-  if (!target) {
-    target = platform_.alerts().showingDialog();
-  }
-  if (!target && platform_.context().window) {
-    target = GTK_WIDGET(platform_.context().window->gtkWindow());
-  }
+  GtkWidget* target = this->target();
   if (!target) {
     finish("the window is gone");
     return;
@@ -125,14 +130,7 @@ gboolean JourneyShot::onSave(gpointer data) {
 }
 
 void JourneyShot::save() {
-  GtkWidget* target = platform_.shareSheet().showingDialog();
-  if (!target) {
-    target = platform_.alerts().showingDialog();
-  }
-  AppWindow* window = platform_.context().window;
-  if (!target && window) {
-    target = GTK_WIDGET(window->gtkWindow());
-  }
+  GtkWidget* target = this->target();
   if (!target) {
     finish("the window is gone");
     return;

@@ -33,6 +33,8 @@ class JourneyShot {
   void take();
 
  private:
+  // What the picture is of: the dialog showing, or else the window.
+  GtkWidget* target() const;
   void pagesDrawn();
   void save();
   void finish(std::optional<std::string> failure);
