@@ -25,20 +25,29 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   std::string network;
   std::string windowSize;
   parser.add_option("ADDRESS", address, "an address for the app (no.fp.fpnosnarvei://...)");
-  parser.add_option("--push", push, "deliver the push payload in FILE.json to the app");
+  parser.add_option("--push", push, "deliver the push payload in FILE.json to the app")
+      ->type_name("FILE.json");
   parser.add_option("--push-payload", pushPayload, "deliver the push payload JSON to the app")
       ->group("");
   parser.add_flag("--demo", options.demo, "play the newspaper's sites from a local server");
   parser.add_flag("--background", options.background,
                   "start with no window, to receive notifications (the autostart entry's)");
-  parser.add_option("--tour-steps", tourSteps, "run the tour steps in FILE");
-  parser.add_option("--journey", journey,
-                    "play the journey in FILE (- for standard input) and check it");
-  parser.add_option("--shots", shots, "write the journey's shots to DIR as NAME.png");
-  parser.add_option("--trace", trace, "write the platform's trace lines to FILE");
-  parser.add_option("--demo-log", demoLog, "write the demo site's request log to FILE");
-  parser.add_option("--backend-log", backendLog,
-                    "write what the demo's service backend received to FILE, at the end");
+  parser.add_option("--tour-steps", tourSteps, "run the end-to-end tests' steps in FILE")
+      ->type_name("FILE");
+  parser
+      .add_option("--journey", journey,
+                  "play the journey in FILE (- for standard input) and check it")
+      ->type_name("FILE");
+  parser.add_option("--shots", shots, "write the journey's shots to DIR as NAME.png")
+      ->type_name("DIR");
+  parser.add_option("--trace", trace, "write the platform's trace lines to FILE")
+      ->type_name("FILE");
+  parser.add_option("--demo-log", demoLog, "write the demo site's request log to FILE")
+      ->type_name("FILE");
+  parser
+      .add_option("--backend-log", backendLog,
+                  "write what the demo's service backend received to FILE, at the end")
+      ->type_name("FILE");
   parser.add_option("--system-version", systemVersion, "the system version the app sees");
   parser.add_option("--network", network, "online, limited or offline instead of the monitor")
       ->check(CLI::IsMember({"online", "limited", "offline"}));
