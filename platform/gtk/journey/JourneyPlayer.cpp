@@ -594,6 +594,11 @@ std::optional<std::string> JourneyPlayer::resize() {
   if (!platform_ || !platform_->context().window) {
     return "the app has no window";
   }
+  // The root view is measured as the window shows it: a hidden one would
+  // keep the step waiting to its bound.
+  if (!gtk_widget_get_visible(GTK_WIDGET(platform_->context().window->gtkWindow()))) {
+    return notOnShell("a new size for the root view while the window is hidden");
+  }
   closeShareSheet();
   fit_ = {};
   condition_ = [this] { return rootFits(); };
