@@ -1,6 +1,7 @@
 #include "platform/gtk/journey/JourneyPlayer.h"
 
 #include <adwaita.h>
+#include <gdk/x11/gdkx.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -48,6 +49,22 @@ constexpr auto kFitPatience = std::chrono::seconds(2);
 // The world of a journey until it says otherwise, as on the simulated
 // platform: tracking on, with that platform's identifier.
 constexpr const char* kJourneyIdentifier = "6D92078A-8246-4BA4-AE5B-76104861E7DC";
+
+// Gives a window the focus as a window manager does, with the X server's
+// time now. A plain present is stamped with the time of the last pointer or
+// key event GTK saw; after a real click that time is older than the focus
+// change the server made itself when a dialog closed (the focus goes back to
+// the root window, stamped with the server's time), and the server ignores a
+// focus change older than its last one, so the window would never get the
+// focus back.
+void presentNow(GtkWindow* window) {
+  GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
+  if (surface && GDK_IS_X11_SURFACE(surface)) {
+    gtk_window_present_with_time(window, gdk_x11_get_server_time(surface));
+    return;
+  }
+  gtk_window_present(window);
+}
 
 const char* commandName(CommandKind kind) {
   switch (kind) {
@@ -726,7 +743,7 @@ std::optional<std::string> JourneyPlayer::reader(const Command& c) {
     // The dialog closes and the window has the focus again, as a window
     // manager hands it back (a bare display has none to do it).
     if (AppWindow* window = platform_->context().window) {
-      gtk_window_present(window->gtkWindow());
+      presentNow(window->gtkWindow());
     }
     condition_ = [this] {
       return platform_->alerts().showingDialog() != nullptr ||
@@ -1019,7 +1036,7 @@ std::optional<std::string> JourneyPlayer::system(const Command& c) {
       if (!window) {
         return "the app has no window";
       }
-      gtk_window_present(window->gtkWindow());
+      presentNow(window->gtkWindow());
       awaitActive("the app did not come to the foreground");
       return std::nullopt;
     case CommandKind::Resign:
@@ -1032,7 +1049,7 @@ std::optional<std::string> JourneyPlayer::system(const Command& c) {
         gtk_window_set_title(GTK_WINDOW(inFront_), "In front");
         gtk_window_set_default_size(GTK_WINDOW(inFront_), 200, 100);
       }
-      gtk_window_present(GTK_WINDOW(inFront_));
+      presentNow(GTK_WINDOW(inFront_));
       condition_ = [&application] {
         return application.applicationState() != ApplicationState::Active;
       };
@@ -1046,7 +1063,7 @@ std::optional<std::string> JourneyPlayer::system(const Command& c) {
         gtk_window_destroy(GTK_WINDOW(inFront_));
         inFront_ = nullptr;
       }
-      gtk_window_present(window->gtkWindow());
+      presentNow(window->gtkWindow());
       condition_ = [&application] {
         return application.applicationState() == ApplicationState::Active;
       };
