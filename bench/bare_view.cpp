@@ -32,6 +32,9 @@
 // --staged-reload makes SIGUSR1 reload the first view alone, and the others
 // once that reload has finished, as the app holds its covered screens'
 // reloads back until the one on view has finished.
+// --out-of-window takes each --also view out of the window once it has been
+// shown, as the app's navigation stack holds a covered screen's views
+// outside its window; without it they stay in the window, hidden.
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -60,6 +63,7 @@ struct Options {
   bool neverShown = false;
   bool menus = false;
   bool stagedReload = false;
+  bool outOfWindow = false;
   int width = 400;
   int height = 760;
   // The first view's page; the front page the app's home screen asks for
@@ -118,6 +122,9 @@ class BareView {
       g_source_remove(clickTimer_);
     }
     gtk_window_destroy(window_);
+    for (GtkWidget* widget : outside_) {
+      g_object_unref(widget);
+    }
     g_object_unref(session_);
     if (trace_) {
       std::fclose(trace_);
@@ -213,8 +220,22 @@ class BareView {
     auto* self = static_cast<BareView*>(data);
     if (--self->showing_ == 0) {
       gtk_stack_set_visible_child(self->stack(), GTK_WIDGET(self->view_));
+      if (self->options_.outOfWindow) {
+        self->takeOutOfWindow();
+      }
     }
     return G_SOURCE_REMOVE;
+  }
+
+  // The views shown once leave the window; the bare view keeps them.
+  void takeOutOfWindow() {
+    for (WebKitWebView* extra : extraViews_) {
+      GtkWidget* widget = GTK_WIDGET(extra);
+      if (g_object_get_data(G_OBJECT(extra), "shown") && gtk_widget_get_parent(widget)) {
+        outside_.push_back(GTK_WIDGET(g_object_ref(widget)));
+        gtk_stack_remove(stack(), widget);
+      }
+    }
   }
 
   static std::string menuPage() {
@@ -337,6 +358,8 @@ class BareView {
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   std::vector<WebKitWebView*> extraViews_;
+  // The --also views taken out of the window, held here.
+  std::vector<GtkWidget*> outside_;
   int showing_ = 0;
   static constexpr guint kShowMs = 300;
   guint clickTimer_ = 0;
@@ -364,6 +387,8 @@ int main(int argc, char** argv) {
                "each page view gets a hidden menu view beside it, as each app screen has");
   cli.add_flag("--staged-reload", options.stagedReload,
                "SIGUSR1 reloads the first view, and the others once it has finished");
+  cli.add_flag("--out-of-window", options.outOfWindow,
+               "each --also view leaves the window once shown, as the app's covered screens do");
   cli.add_option("--also", options.also,
                  "a further view, related to the first, that loads URL (repeatable)");
   cli.add_option("--width", options.width, "the window's width (400, as the app's)");
