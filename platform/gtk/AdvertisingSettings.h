@@ -31,6 +31,13 @@ class AdvertisingSettings final : public AdvertisingIdentifierManager {
 
   explicit AdvertisingSettings(Places places) : places_(std::move(places)) {}
 
+  // The settings change under the running app (a journey's world): read
+  // afresh from the next question on.
+  void replacePlaces(Places places) {
+    places_ = std::move(places);
+    identifier_.reset();
+  }
+
   bool isAdvertisingTrackingEnabled() const override;
   // All zeros while the user has not opted in, as a phone gives it.
   std::string advertisingIdentifier() const override;

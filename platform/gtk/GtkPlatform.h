@@ -73,6 +73,7 @@ class GtkPlatform {
   DialogShareSheet& shareSheet() { return shareSheet_; }
   glib::SystemClock& clock() { return clock_; }
   DesktopDevice& device() { return device_; }
+  AdvertisingSettings& advertising() { return advertising_; }
   // The condition the app reads from its next query on, where the platform
   // was given one instead of GLib's monitor; false otherwise.
   bool setNetworkCondition(NetworkCondition condition);

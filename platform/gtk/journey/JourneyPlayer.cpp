@@ -248,6 +248,7 @@ void JourneyPlayer::start() {
 
 void JourneyPlayer::attach(GtkPlatform& platform) {
   platform_ = &platform;
+  platform.clock().moveOn(waitedBeforeLaunch_);
   listener_ = platform.trace().addListener([this](const std::string& line) {
     if (finished_) {
       return;
@@ -578,13 +579,15 @@ std::optional<std::string> JourneyPlayer::world(const Command& c) {
       return std::nullopt;
     case CommandKind::Tracking:
     case CommandKind::Adid:
-      if (launched_) {
-        return notOnShell(std::string(commandName(c.kind)) + " after the launch");
-      }
       if (c.kind == CommandKind::Tracking) {
         world_.platform.advertising->environment = c.flag ? "on" : "off";
       } else {
         world_.platform.advertising->identifier = c.text;
+      }
+      // After the launch the app reads the new settings at its next
+      // question, as after a change in the system's settings.
+      if (platform_) {
+        platform_->advertising().replacePlaces(*world_.platform.advertising);
       }
       return std::nullopt;
     case CommandKind::Title:
@@ -595,8 +598,11 @@ std::optional<std::string> JourneyPlayer::world(const Command& c) {
       hooks_.holdLoads(manualLoads_);
       return std::nullopt;
     case CommandKind::Wait:
+      // Before the launch there is no clock yet: the time passed is given
+      // to it when the platform stands, before the app reads it.
       if (!platform_) {
-        return notOnShell("wait before the launch");
+        waitedBeforeLaunch_ += c.number;
+        return std::nullopt;
       }
       platform_->clock().moveOn(c.number);
       return std::nullopt;

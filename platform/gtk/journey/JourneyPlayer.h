@@ -143,6 +143,8 @@ class JourneyPlayer {
   bool terminated_ = false;
   std::optional<int> exitStatus_;
   bool manualLoads_ = false;
+  // Seconds a `wait` before the launch moved the world's clock on.
+  double waitedBeforeLaunch_ = 0;
   // The screen's root view, below the header bar, as the journey gives it
   // (`size`, `device`): the simulated platform's root view, in pixels.
   // Until then the window has the shell's own size.
