@@ -429,8 +429,7 @@ bool JourneyPlayer::settled() {
 }
 
 std::optional<int> JourneyPlayer::topScreen() const {
-  AppWindow* window = platform_ ? platform_->context().window : nullptr;
-  SceneView* scene = window ? window->stack().topScene() : nullptr;
+  SceneView* scene = platform_ ? ShellControls::topScene(*platform_) : nullptr;
   if (!scene) {
     return std::nullopt;
   }
@@ -438,8 +437,7 @@ std::optional<int> JourneyPlayer::topScreen() const {
 }
 
 EngineWebView* JourneyPlayer::topView(bool menu) const {
-  AppWindow* window = platform_ ? platform_->context().window : nullptr;
-  SceneView* scene = window ? window->stack().topScene() : nullptr;
+  SceneView* scene = platform_ ? ShellControls::topScene(*platform_) : nullptr;
   if (!scene) {
     return nullptr;
   }

@@ -9,6 +9,11 @@
 
 namespace platform::gtk {
 
+SceneView* ShellControls::topScene(GtkPlatform& platform) {
+  AppWindow* window = platform.context().window;
+  return window ? window->stack().topScene() : nullptr;
+}
+
 GtkWidget* ShellControls::find(GtkPlatform& platform, const std::string& word) {
   AppWindow* window = platform.context().window;
   if (!window) {

@@ -317,8 +317,7 @@ void Tour::locateShare() {
 }
 
 bool Tour::clickLink(const std::string& path, bool menu) {
-  AppWindow* window = platform_.context().window;
-  SceneView* scene = window ? window->stack().topScene() : nullptr;
+  SceneView* scene = ShellControls::topScene(platform_);
   EngineWebView* view = scene ? (menu ? scene->controls().menu : scene->page()) : nullptr;
   if (!view) {
     return false;
@@ -335,8 +334,7 @@ bool Tour::clickLink(const std::string& path, bool menu) {
 }
 
 bool Tour::tapLink(const std::string& path) {
-  AppWindow* window = platform_.context().window;
-  SceneView* scene = window ? window->stack().topScene() : nullptr;
+  SceneView* scene = ShellControls::topScene(platform_);
   EngineWebView* view = scene ? scene->page() : nullptr;
   if (!view) {
     return false;
@@ -374,8 +372,7 @@ void Tour::onTapTarget(GObject* source, GAsyncResult* result, gpointer data) {
 }
 
 bool Tour::askPageWidth() {
-  AppWindow* window = platform_.context().window;
-  SceneView* scene = window ? window->stack().topScene() : nullptr;
+  SceneView* scene = ShellControls::topScene(platform_);
   EngineWebView* view = scene ? scene->page() : nullptr;
   if (!view) {
     return false;
@@ -417,8 +414,7 @@ void Tour::onPageWidth(GObject* source, GAsyncResult* result, gpointer data) {
 }
 
 bool Tour::askStorage(const std::string& key) {
-  AppWindow* window = platform_.context().window;
-  SceneView* scene = window ? window->stack().topScene() : nullptr;
+  SceneView* scene = ShellControls::topScene(platform_);
   EngineWebView* view = scene ? scene->page() : nullptr;
   if (!view) {
     return false;
@@ -502,8 +498,7 @@ bool Tour::perform(const Step& step) {
     return false;
   }
   if (verb == "wait-title") {
-    AppWindow* window = platform_.context().window;
-    SceneView* scene = window ? window->stack().topScene() : nullptr;
+    SceneView* scene = ShellControls::topScene(platform_);
     const char* title =
         scene && scene->page() ? webkit_web_view_get_title(scene->page()->engineView()) : nullptr;
     if (title && *title) {
@@ -665,8 +660,7 @@ bool Tour::perform(const Step& step) {
   }
   if (verb == "retry") {
     // "Prøv igjen" on the failure panel over the top screen's page.
-    AppWindow* window = platform_.context().window;
-    SceneView* scene = window ? window->stack().topScene() : nullptr;
+    SceneView* scene = ShellControls::topScene(platform_);
     const FailedPagePanel* failed = scene && scene->page() ? scene->page()->failedPage() : nullptr;
     if (!failed || !failed->isShown()) {
       fail("no failure panel showing");
@@ -677,8 +671,7 @@ bool Tour::perform(const Step& step) {
   }
   if (verb == "crash") {
     // The web process goes away, as when it dies: every view loses it.
-    AppWindow* window = platform_.context().window;
-    SceneView* scene = window ? window->stack().topScene() : nullptr;
+    SceneView* scene = ShellControls::topScene(platform_);
     if (!scene || !scene->page()) {
       fail("no page whose process could end");
       return false;
