@@ -17,7 +17,7 @@ class ProxyClient {
   explicit ProxyClient(int port) : port_(port) {}
 
   // Sends each request on one connection and reads what comes back until
-  // the server closes it or the answers stop.
+  // the server closes it or the answers stop (the client's 10 s bound).
   std::string exchange(const std::string& requests) {
     std::string received;
     g_autoptr(GSocketClient) client = g_socket_client_new();
@@ -33,12 +33,16 @@ class ProxyClient {
       while ((got = g_input_stream_read(in, buffer, sizeof buffer, nullptr, nullptr)) > 0) {
         received.append(buffer, static_cast<std::size_t>(got));
       }
+      closedByServer_ = got == 0;
     }
     return received;
   }
 
+  bool closedByServer() const { return closedByServer_; }
+
  private:
   int port_;
+  bool closedByServer_ = false;
 };
 
 int portOf(const DemoSite& site) {
@@ -46,11 +50,16 @@ int portOf(const DemoSite& site) {
   return std::stoi(proxy.substr(proxy.rfind(':') + 1));
 }
 
-std::string runOnThread(DemoSite& site, const std::string& requests) {
+std::string runOnThread(DemoSite& site, const std::string& requests,
+                        bool* closedByServer = nullptr) {
   std::string received;
   std::atomic<bool> done{false};
   std::thread client([&] {
-    received = ProxyClient(portOf(site)).exchange(requests);
+    ProxyClient proxy(portOf(site));
+    received = proxy.exchange(requests);
+    if (closedByServer) {
+      *closedByServer = proxy.closedByServer();
+    }
     done = true;
     g_main_context_wakeup(nullptr);
   });
@@ -82,6 +91,17 @@ TEST(DemoServerTest, KeepsAnHttp11ConnectionForTheNextRequest) {
   EXPECT_EQ(count(received, "HTTP/1.1 200 OK"), 2u);
   EXPECT_EQ(count(received, "Connection: keep-alive"), 1u);
   EXPECT_EQ(count(received, "Connection: close"), 1u);
+}
+
+// A connection opened ahead of need that asks nothing holds a worker no
+// longer than a kept-alive one does (5 s), well within the client's own 10 s
+// bound, not for as long as a request may take.
+TEST(DemoServerTest, LetsGoOfAConnectionThatAsksNothing) {
+  DemoSite site(std::nullopt);
+  ASSERT_TRUE(site.start());
+  bool closedByServer = false;
+  EXPECT_EQ(runOnThread(site, "", &closedByServer), "");
+  EXPECT_TRUE(closedByServer);
 }
 
 TEST(DemoServerTest, ClosesWhenTheClientSpeaksHttp10) {

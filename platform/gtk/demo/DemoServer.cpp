@@ -11,8 +11,10 @@ namespace platform::gtk {
 namespace {
 
 constexpr gsize kMaxHeaderLines = 100;
-// How long a client may take over a request, and how long a kept-alive
-// connection may wait for its next one before the worker lets it go.
+// How long a client may take over a request, and how long a connection may
+// wait for its next one before the worker lets it go: a kept-alive one, and
+// a new one that has asked nothing yet (an engine opens connections ahead of
+// need), alike.
 constexpr guint kRequestSeconds = 15;
 constexpr guint kIdleSeconds = 5;
 constexpr long kMaxBody = 1 << 20;
@@ -108,7 +110,9 @@ void DemoServer::serveTls(GSocket* socket, GIOStream* base, const std::string& t
   if (g_tls_connection_handshake(G_TLS_CONNECTION(tls), nullptr, &error)) {
     g_autoptr(GDataInputStream) inner = g_data_input_stream_new(g_io_stream_get_input_stream(tls));
     g_data_input_stream_set_newline_type(inner, G_DATA_STREAM_NEWLINE_TYPE_ANY);
+    g_socket_set_timeout(socket, kIdleSeconds);
     if (auto line = readLine(inner)) {
+      g_socket_set_timeout(socket, kRequestSeconds);
       serveRequests(socket, tls, "https", tunnelHost, inner, std::move(*line));
     }
   } else {
@@ -118,9 +122,10 @@ void DemoServer::serveTls(GSocket* socket, GIOStream* base, const std::string& t
 }
 
 void DemoServer::serveConnection(GSocketConnection* connection) {
-  // An idle client cannot keep a worker for long.
+  // An idle client cannot keep a worker for long; nor can one that asks
+  // nothing.
   GSocket* socket = g_socket_connection_get_socket(connection);
-  g_socket_set_timeout(socket, kRequestSeconds);
+  g_socket_set_timeout(socket, kIdleSeconds);
   GIOStream* stream = G_IO_STREAM(connection);
   // A client may speak TLS to the proxy itself (a TLS record starts with
   // 22); the page's host then comes from the request inside. A peek leaves
@@ -130,7 +135,12 @@ void DemoServer::serveConnection(GSocketConnection* connection) {
   gint flags = G_SOCKET_MSG_PEEK;
   gssize peeked = g_socket_receive_message(socket, nullptr, &vector, 1, nullptr, nullptr, &flags,
                                            nullptr, nullptr);
-  if (peeked == 1 && static_cast<unsigned char>(byte) == 22) {
+  if (peeked != 1) {
+    return;  // closed, or nothing asked within the bound
+  }
+  // Its first byte has come: the request, or the handshake, has begun.
+  g_socket_set_timeout(socket, kRequestSeconds);
+  if (static_cast<unsigned char>(byte) == 22) {
     if (certificate_) {
       serveTls(socket, stream, "");
     }
