@@ -102,7 +102,12 @@ void DemoServer::serveRequests(GSocket* socket, GIOStream* stream, const std::st
 
 void DemoServer::serveTls(GSocket* socket, GIOStream* base, const std::string& tunnelHost) {
   g_autoptr(GError) error = nullptr;
-  g_autoptr(GIOStream) tls = g_tls_server_connection_new(base, certificate_.get(), &error);
+  // No certificate database: the demo asks no client for a certificate, and
+  // the system's one would be read and parsed anew for every connection
+  // (tens of milliseconds of a worker's time, on every tunnel's handshake).
+  g_autoptr(GIOStream) tls = G_IO_STREAM(g_initable_new(
+      g_tls_backend_get_server_connection_type(g_tls_backend_get_default()), nullptr, &error,
+      "base-io-stream", base, "certificate", certificate_.get(), "database", nullptr, nullptr));
   if (!tls) {
     g_warning("demo site: no TLS: %s", error->message);
     return;
