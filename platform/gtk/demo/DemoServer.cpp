@@ -104,7 +104,7 @@ void DemoServer::serveTls(GSocket* socket, GIOStream* base, const std::string& t
   g_autoptr(GError) error = nullptr;
   // No certificate database: the demo asks no client for a certificate, and
   // the system's one would be read and parsed anew for every connection
-  // (tens of milliseconds of a worker's time, on every tunnel's handshake).
+  // (10-20 ms of a worker's time, and a few MiB held while it lasts).
   g_autoptr(GIOStream) tls = G_IO_STREAM(g_initable_new(
       g_tls_backend_get_server_connection_type(g_tls_backend_get_default()), nullptr, &error,
       "base-io-stream", base, "certificate", certificate_.get(), "database", nullptr, nullptr));
