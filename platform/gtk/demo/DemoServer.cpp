@@ -51,6 +51,16 @@ std::optional<std::string> readLine(GDataInputStream* reader) {
   return trimmed(std::string(line, length));
 }
 
+// The first line of the connection's next request. Waiting for it, the
+// connection is idle and gets the idle bound; once it has come, the rest of
+// the request gets the longer one.
+std::optional<std::string> readRequestLine(GSocket* socket, GDataInputStream* reader) {
+  g_socket_set_timeout(socket, kIdleSeconds);
+  auto line = readLine(reader);
+  g_socket_set_timeout(socket, kRequestSeconds);
+  return line;
+}
+
 bool writeAll(GIOStream* stream, const std::string& data) {
   gsize written = 0;
   return g_output_stream_write_all(g_io_stream_get_output_stream(stream), data.data(), data.size(),
@@ -90,12 +100,10 @@ void DemoServer::serveRequests(GSocket* socket, GIOStream* stream, const std::st
                                const std::string& tunnelHost, GDataInputStream* reader,
                                std::string requestLine) {
   while (serveRequest(stream, scheme, tunnelHost, reader, requestLine)) {
-    g_socket_set_timeout(socket, kIdleSeconds);
-    auto next = readLine(reader);
+    auto next = readRequestLine(socket, reader);
     if (!next) {
       return;
     }
-    g_socket_set_timeout(socket, kRequestSeconds);
     requestLine = std::move(*next);
   }
 }
@@ -115,9 +123,7 @@ void DemoServer::serveTls(GSocket* socket, GIOStream* base, const std::string& t
   if (g_tls_connection_handshake(G_TLS_CONNECTION(tls), nullptr, &error)) {
     g_autoptr(GDataInputStream) inner = g_data_input_stream_new(g_io_stream_get_input_stream(tls));
     g_data_input_stream_set_newline_type(inner, G_DATA_STREAM_NEWLINE_TYPE_ANY);
-    g_socket_set_timeout(socket, kIdleSeconds);
-    if (auto line = readLine(inner)) {
-      g_socket_set_timeout(socket, kRequestSeconds);
+    if (auto line = readRequestLine(socket, inner)) {
       serveRequests(socket, tls, "https", tunnelHost, inner, std::move(*line));
     }
   } else {
