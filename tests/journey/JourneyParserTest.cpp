@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "tools/journey/JourneyParser.h"
+#include "journey/JourneyParser.h"
 
 namespace fjordpost::journey {
 namespace {
@@ -52,13 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JourneyParserTest, ArgumentsLandInTheirFields) {
   auto tap = std::get<JourneyCommand>(parseJourneyLine("tap https://fp.no/x reload menu"));
   EXPECT_EQ(tap.navigationType, platform::NavigationType::Reload);
-  EXPECT_EQ(tap.view, platform::sim::WebViewRole::Menu);
+  EXPECT_EQ(tap.view, WebViewRole::Menu);
   auto numbered = std::get<JourneyCommand>(parseJourneyLine("tap https://fp.no/x 7"));
   EXPECT_EQ(static_cast<int>(numbered.navigationType), 7);
-  EXPECT_EQ(numbered.view, platform::sim::WebViewRole::Page);
+  EXPECT_EQ(numbered.view, WebViewRole::Page);
   auto menuTap = std::get<JourneyCommand>(parseJourneyLine("tap https://fp.no/x menu"));
   EXPECT_EQ(menuTap.navigationType, platform::NavigationType::LinkClicked);
-  EXPECT_EQ(menuTap.view, platform::sim::WebViewRole::Menu);
+  EXPECT_EQ(menuTap.view, WebViewRole::Menu);
 
   auto rotate = std::get<JourneyCommand>(parseJourneyLine("rotate landscape-left"));
   EXPECT_EQ(rotate.orientation, platform::InterfaceOrientation::LandscapeLeft);

@@ -3,35 +3,51 @@
 #include <exception>
 #include <istream>
 #include <ostream>
-#include <variant>
 
+#include "journey/JourneyPlay.h"
+#include "journey/JourneyVocabulary.h"
 #include "platform/sim/SimNavigationStack.h"
-#include "tools/journey/JourneyParser.h"
 
 namespace fjordpost::journey {
 namespace {
 
-const char* viewName(platform::sim::WebViewRole role) {
-  return role == platform::sim::WebViewRole::Menu ? "menu" : "page";
+namespace sim = platform::sim;
+
+// The language's words for the world, as the simulated platform names them.
+sim::WebViewRole simView(WebViewRole view) {
+  return view == WebViewRole::Menu ? sim::WebViewRole::Menu : sim::WebViewRole::Page;
 }
 
-const char* buttonName(platform::sim::ReaderButton button) {
-  using platform::sim::ReaderButton;
+sim::ReaderButton simButton(ReaderButton button) {
   switch (button) {
     case ReaderButton::Menu:
-      return "menu button";
+      return sim::ReaderButton::Menu;
     case ReaderButton::Burger:
-      return "burger button";
+      return sim::ReaderButton::Burger;
     case ReaderButton::Logo:
-      return "logo";
+      return sim::ReaderButton::Logo;
     case ReaderButton::Back:
-      return "back control";
+      return sim::ReaderButton::Back;
     case ReaderButton::Forward:
-      return "forward control";
+      return sim::ReaderButton::Forward;
     case ReaderButton::Share:
-      return "share control";
+      return sim::ReaderButton::Share;
   }
-  return "control";
+  return sim::ReaderButton::Menu;
+}
+
+sim::NetworkState simNetwork(NetworkState state) {
+  switch (state) {
+    case NetworkState::Online:
+      return sim::NetworkState::Online;
+    case NetworkState::Offline:
+      return sim::NetworkState::Offline;
+    case NetworkState::NeedsConnection:
+      return sim::NetworkState::NeedsConnection;
+    case NetworkState::Broken:
+      return sim::NetworkState::Broken;
+  }
+  return sim::NetworkState::Online;
 }
 
 }  // namespace
@@ -50,52 +66,30 @@ JourneyRunner::~JourneyRunner() {
 }
 
 JourneyStatus JourneyRunner::run(std::istream& journey) {
-  std::string text;
-  int lineNumber = 0;
-  bool checksFailed = false;
-  while (std::getline(journey, text)) {
-    ++lineNumber;
-    ParsedLine parsed = parseJourneyLine(text);
-    if (std::holds_alternative<NoCommand>(parsed)) {
-      continue;
-    }
-    if (const auto* error = std::get_if<ParseError>(&parsed)) {
-      err_ << "line " << lineNumber << ": " << error->reason << '\n';
-      return JourneyStatus::Unreadable;
-    }
-    const JourneyCommand& command = std::get<JourneyCommand>(parsed);
-    if (command.isCheck()) {
-      if (auto failure = checks_.check(command, sim_.trace().lines())) {
-        // The trace up to here first, so that a terminal shows both in order.
-        out_.flush();
-        err_ << "line " << lineNumber << ": " << *failure << '\n';
-        checksFailed = true;
-      }
-      continue;
-    }
-    checks_.commandRan();
-    std::optional<std::string> error;
+  JourneyPlay play(journey, *this);
+  // Each command's effects come through at once, before the next line.
+  while (play.step()) {
     try {
-      error = execute(command);
-      if (!error && !sim_.settle()) {
-        error = "the app keeps loading without end";
+      if (!sim_.settle()) {
+        play.stop(JourneyStatus::Unreadable, "the app keeps loading without end");
       }
     } catch (const std::exception& failure) {
-      out_.flush();
-      err_ << "line " << lineNumber << ": the app failed: " << failure.what() << '\n';
-      return JourneyStatus::AppFailed;
-    }
-    if (error) {
-      out_.flush();
-      err_ << "line " << lineNumber << ": " << *error << '\n';
-      return JourneyStatus::Unreadable;
+      play.stop(JourneyStatus::AppFailed, std::string("the app failed: ") + failure.what());
     }
   }
   out_.flush();
-  return checksFailed ? JourneyStatus::ChecksFailed : JourneyStatus::Passed;
+  return *play.status();
 }
 
-std::optional<std::string> JourneyRunner::needsRunningApp() const {
+const std::vector<std::string>& JourneyRunner::traceLines() const { return sim_.trace().lines(); }
+
+void JourneyRunner::report(const std::string& line) {
+  // The trace up to here first, so that a terminal shows both in order.
+  out_.flush();
+  err_ << line << '\n';
+}
+
+JourneyCommands::Outcome JourneyRunner::appUnavailable() const {
   if (!app_) {
     return "the app is not launched yet";
   }
@@ -109,83 +103,73 @@ void JourneyRunner::answer(const char* callback, bool value) {
   sim_.trace().write(std::string("answer ") + callback + (value ? " true" : " false"));
 }
 
-std::optional<std::string> JourneyRunner::execute(const JourneyCommand& c) {
-  using K = CommandKind;
-  switch (c.kind) {
-    case K::Device:
-      sim_.setIdiom(c.idiom);
-      return std::nullopt;
-    case K::Os:
-      sim_.setSystemVersion(c.text);
-      return std::nullopt;
-    case K::Size:
-      sim_.setPortraitSize(c.number, c.number2);
-      return std::nullopt;
-    case K::Network:
-      sim_.setNetwork(c.network);
-      return std::nullopt;
-    case K::Tracking:
-      sim_.setTrackingEnabled(c.flag);
-      return std::nullopt;
-    case K::Adid:
-      sim_.setAdvertisingIdentifier(c.text);
-      return std::nullopt;
-    case K::UserAgent:
-      sim_.setDefaultUserAgent(c.text);
-      return std::nullopt;
-    case K::Title:
-      sim_.setPageTitle(c.text, c.text2);
-      return std::nullopt;
-    case K::Loads:
-      sim_.setLoadMode(c.loadMode);
-      return std::nullopt;
-    case K::Wait:
-      sim_.clock().advance(c.number);
-      return std::nullopt;
-    case K::Style:
-    case K::Shot:
-      // The simulated platform has no colour style and draws nothing.
-      return std::nullopt;
-    case K::Launch:
-      return launch(c);
-    case K::Tap:
-    case K::Finish:
-    case K::Fail:
-    case K::Button:
-    case K::Pull:
-    case K::NavBack:
-    case K::Rotate:
-    case K::Alert:
-      return reader(c);
-    case K::Push:
-    case K::Token:
-    case K::TokenFail:
-    case K::Open:
-    case K::Resign:
-    case K::Background:
-    case K::Foreground:
-    case K::Active:
-    case K::Terminate:
-    case K::Memory:
-      return system(c);
-    case K::Expect:
-    case K::ExpectNo:
-      break;
-  }
+JourneyCommands::Outcome JourneyRunner::device(platform::UserInterfaceIdiom idiom) {
+  sim_.setIdiom(idiom);
   return std::nullopt;
 }
 
-std::optional<std::string> JourneyRunner::launch(const JourneyCommand& c) {
+JourneyCommands::Outcome JourneyRunner::os(const std::string& version) {
+  sim_.setSystemVersion(version);
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::size(double width, double height) {
+  sim_.setPortraitSize(width, height);
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::network(NetworkState state) {
+  sim_.setNetwork(simNetwork(state));
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::tracking(bool enabled) {
+  sim_.setTrackingEnabled(enabled);
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::adid(const std::string& identifier) {
+  sim_.setAdvertisingIdentifier(identifier);
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::userAgent(const std::string& agent) {
+  sim_.setDefaultUserAgent(agent);
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::title(const std::string& address,
+                                              const std::string& title) {
+  sim_.setPageTitle(address, title);
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::loads(LoadMode mode) {
+  sim_.setLoadMode(mode == LoadMode::Manual ? sim::LoadMode::Manual : sim::LoadMode::Auto);
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::wait(double seconds) {
+  sim_.clock().advance(seconds);
+  return std::nullopt;
+}
+
+// The simulated platform has no colour style and draws nothing.
+JourneyCommands::Outcome JourneyRunner::style(DesktopStyle) { return std::nullopt; }
+JourneyCommands::Outcome JourneyRunner::shot(const std::string&) { return std::nullopt; }
+
+JourneyCommands::Outcome JourneyRunner::launch(const std::optional<platform::Payload>& push,
+                                               const std::optional<std::string>& address) {
   if (app_) {
     return "the app is already launched";
   }
   std::optional<platform::LaunchOptions> options;
-  if (c.payload) {
+  if (push) {
     options.emplace();
-    options->remoteNotification = *c.payload;
-  } else if (c.launchUrl) {
+    options->remoteNotification = *push;
+  } else if (address) {
     options.emplace();
-    options->url = platform::Url::fromWrittenText(c.text);
+    options->url = platform::Url::fromWrittenText(*address);
   }
   app_ = makeApp_(sim_.platform(), storyboard_);
   const bool answered = sim_.beginLaunch(*app_, storyboard_, options);
@@ -197,112 +181,148 @@ std::optional<std::string> JourneyRunner::launch(const JourneyCommand& c) {
   return std::nullopt;
 }
 
-std::optional<std::string> JourneyRunner::reader(const JourneyCommand& c) {
-  if (auto why = needsRunningApp()) {
-    return why;
-  }
-  if (c.kind == CommandKind::Alert) {
-    if (sim_.alerts().showing() == nullptr) {
-      return "no alert is showing";
-    }
-    if (!sim_.chooseAlertButton(c.text)) {
-      return "the alert has no button \"" + c.text + "\"";
-    }
-    return std::nullopt;
-  }
-  if (c.kind == CommandKind::Rotate) {
-    sim_.rotate(c.orientation, c.number);
-    return std::nullopt;
-  }
-  if (c.kind == CommandKind::NavBack) {
-    if (!sim_.navigateBack()) {
-      return "there is no screen to go back from";
-    }
-    return std::nullopt;
-  }
+std::optional<int> JourneyRunner::topScreen(Outcome& why) {
   const std::optional<int> top = sim_.topScreen();
   if (!top) {
-    return "no screen is showing";
+    why = "no screen is showing";
+  }
+  return top;
+}
+
+JourneyCommands::Outcome JourneyRunner::tap(const std::string& address,
+                                            platform::NavigationType type, WebViewRole role) {
+  Outcome why;
+  const std::optional<int> top = topScreen(why);
+  if (!top) {
+    return why;
+  }
+  sim::SimWebView* view = sim_.webView(*top, simView(role));
+  if (view == nullptr) {
+    return "screen " + std::to_string(*top) + " has no " + std::string(viewWord(role)) +
+           " web view";
+  }
+  view->tap(*platform::Url::fromString(address), type);
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::endLoad(WebViewRole role, bool finished) {
+  Outcome why;
+  const std::optional<int> top = topScreen(why);
+  if (!top) {
+    return why;
   }
   const std::string screen = "screen " + std::to_string(*top);
-  switch (c.kind) {
-    case CommandKind::Tap:
-    case CommandKind::Finish:
-    case CommandKind::Fail: {
-      platform::sim::SimWebView* view = sim_.webView(*top, c.view);
-      if (view == nullptr) {
-        return screen + " has no " + viewName(c.view) + " web view";
-      }
-      if (c.kind == CommandKind::Tap) {
-        view->tap(*platform::Url::fromString(c.text), c.navigationType);
-        return std::nullopt;
-      }
-      const bool ended = c.kind == CommandKind::Finish ? view->finishLoad() : view->failLoad();
-      if (!ended) {
-        return "no load is pending in the " + std::string(viewName(c.view)) + " web view of " +
-               screen;
-      }
-      return std::nullopt;
-    }
-    case CommandKind::Button:
-      // A disabled control ignores the tap, as on the device.
-      if (sim_.tapButton(*top, c.button) == platform::sim::TapOutcome::Missing) {
-        return screen + " has no " + buttonName(c.button);
-      }
-      return std::nullopt;
-    case CommandKind::Pull:
-      if (!sim_.pullToRefresh(*top)) {
-        return screen + " has no refresh control";
-      }
-      return std::nullopt;
-    default:
-      break;
+  sim::SimWebView* view = sim_.webView(*top, simView(role));
+  if (view == nullptr) {
+    return screen + " has no " + std::string(viewWord(role)) + " web view";
+  }
+  const bool ended = finished ? view->finishLoad() : view->failLoad();
+  if (!ended) {
+    return "no load is pending in the " + std::string(viewWord(role)) + " web view of " + screen;
   }
   return std::nullopt;
 }
 
-std::optional<std::string> JourneyRunner::system(const JourneyCommand& c) {
-  if (auto why = needsRunningApp()) {
+JourneyCommands::Outcome JourneyRunner::finish(WebViewRole view) { return endLoad(view, true); }
+JourneyCommands::Outcome JourneyRunner::fail(WebViewRole view) { return endLoad(view, false); }
+
+JourneyCommands::Outcome JourneyRunner::button(ReaderButton button) {
+  Outcome why;
+  const std::optional<int> top = topScreen(why);
+  if (!top) {
     return why;
   }
-  platform::sim::SimApplication& application = sim_.application();
-  switch (c.kind) {
-    case CommandKind::Push:
-      sim_.receiveRemoteNotification(*c.payload);
-      break;
-    case CommandKind::Token:
-      sim_.registerDeviceToken(c.bytes);
-      break;
-    case CommandKind::TokenFail:
-      sim_.failRegistration("no push service in the simulated platform");
-      break;
-    case CommandKind::Open: {
-      // The system reads the address as a browser would, escapes first.
-      auto url = platform::Url::fromWrittenText(c.text);
-      answer("open", url && sim_.openUrl(*url));
-      break;
-    }
-    case CommandKind::Resign:
-      application.resignActive();
-      break;
-    case CommandKind::Background:
-      application.enterBackground();
-      break;
-    case CommandKind::Foreground:
-      application.enterForeground();
-      break;
-    case CommandKind::Active:
-      application.becomeActive();
-      break;
-    case CommandKind::Terminate:
-      application.terminate();
-      break;
-    case CommandKind::Memory:
-      sim_.memoryWarning();
-      break;
-    default:
-      break;
+  // A disabled control ignores the tap, as on the device.
+  if (sim_.tapButton(*top, simButton(button)) == sim::TapOutcome::Missing) {
+    return "screen " + std::to_string(*top) + " has no " + std::string(buttonNoun(button));
   }
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::pull() {
+  Outcome why;
+  const std::optional<int> top = topScreen(why);
+  if (!top) {
+    return why;
+  }
+  if (!sim_.pullToRefresh(*top)) {
+    return "screen " + std::to_string(*top) + " has no refresh control";
+  }
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::navBack() {
+  if (!sim_.navigateBack()) {
+    return "there is no screen to go back from";
+  }
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::rotate(platform::InterfaceOrientation orientation,
+                                               double seconds) {
+  sim_.rotate(orientation, seconds);
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::alert(const std::string& button) {
+  if (sim_.alerts().showing() == nullptr) {
+    return "no alert is showing";
+  }
+  if (!sim_.chooseAlertButton(button)) {
+    return "the alert has no button \"" + button + "\"";
+  }
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::push(const platform::Payload& payload) {
+  sim_.receiveRemoteNotification(payload);
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::token(const std::vector<std::uint8_t>& bytes) {
+  sim_.registerDeviceToken(bytes);
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::tokenFail() {
+  sim_.failRegistration("no push service in the simulated platform");
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::open(const std::string& written) {
+  // The system reads the address as a browser would, escapes first.
+  auto url = platform::Url::fromWrittenText(written);
+  answer("open", url && sim_.openUrl(*url));
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::resign() {
+  sim_.application().resignActive();
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::background() {
+  sim_.application().enterBackground();
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::foreground() {
+  sim_.application().enterForeground();
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::active() {
+  sim_.application().becomeActive();
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::terminate() {
+  sim_.application().terminate();
+  return std::nullopt;
+}
+
+JourneyCommands::Outcome JourneyRunner::memory() {
+  sim_.memoryWarning();
   return std::nullopt;
 }
 

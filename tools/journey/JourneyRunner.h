@@ -1,18 +1,18 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "journey/JourneyCommands.h"
+#include "journey/JourneyStatus.h"
 #include "platform/ApplicationDelegate.h"
 #include "platform/sim/SimPlatform.h"
 #include "screens/MainStoryboard.h"
-#include "tools/journey/JourneyChecks.h"
-#include "tools/journey/JourneyCommand.h"
-#include "tools/journey/JourneyStatus.h"
 
 namespace fjordpost::journey {
 
@@ -23,10 +23,10 @@ using AppFactory = std::function<std::unique_ptr<platform::ApplicationDelegate>(
 
 // Plays a reader's journey on the simulated platform with the real core and
 // prints every effect, one trace line each, as it happens.
-class JourneyRunner {
+class JourneyRunner : private JourneyCommands {
  public:
   JourneyRunner(AppFactory makeApp, std::ostream& out, std::ostream& err);
-  ~JourneyRunner();
+  ~JourneyRunner() override;
   JourneyRunner(const JourneyRunner&) = delete;
   JourneyRunner& operator=(const JourneyRunner&) = delete;
 
@@ -36,13 +36,50 @@ class JourneyRunner {
   platform::sim::SimPlatform& sim() { return sim_; }
 
  private:
-  // Why the command cannot run now; nothing when it ran.
-  std::optional<std::string> execute(const JourneyCommand& command);
-  std::optional<std::string> launch(const JourneyCommand& command);
-  std::optional<std::string> reader(const JourneyCommand& command);
-  std::optional<std::string> system(const JourneyCommand& command);
-  // Why the app cannot take a command now.
-  std::optional<std::string> needsRunningApp() const;
+  // The world.
+  Outcome device(platform::UserInterfaceIdiom idiom) override;
+  Outcome os(const std::string& version) override;
+  Outcome size(double width, double height) override;
+  Outcome network(NetworkState state) override;
+  Outcome tracking(bool enabled) override;
+  Outcome adid(const std::string& identifier) override;
+  Outcome userAgent(const std::string& agent) override;
+  Outcome title(const std::string& address, const std::string& title) override;
+  Outcome loads(LoadMode mode) override;
+  Outcome wait(double seconds) override;
+  Outcome style(DesktopStyle style) override;
+  Outcome shot(const std::string& name) override;
+  Outcome launch(const std::optional<platform::Payload>& push,
+                 const std::optional<std::string>& address) override;
+  // The reader.
+  Outcome tap(const std::string& address, platform::NavigationType type, WebViewRole view) override;
+  Outcome finish(WebViewRole view) override;
+  Outcome fail(WebViewRole view) override;
+  Outcome button(ReaderButton button) override;
+  Outcome pull() override;
+  Outcome navBack() override;
+  Outcome rotate(platform::InterfaceOrientation orientation, double seconds) override;
+  Outcome alert(const std::string& button) override;
+  // The system.
+  Outcome push(const platform::Payload& payload) override;
+  Outcome token(const std::vector<std::uint8_t>& bytes) override;
+  Outcome tokenFail() override;
+  Outcome open(const std::string& written) override;
+  Outcome resign() override;
+  Outcome background() override;
+  Outcome foreground() override;
+  Outcome active() override;
+  Outcome terminate() override;
+  Outcome memory() override;
+
+  Outcome appUnavailable() const override;
+  const std::vector<std::string>& traceLines() const override;
+  void report(const std::string& line) override;
+
+  // A `finish` or `fail` of the top screen's web view.
+  Outcome endLoad(WebViewRole view, bool finished);
+  // Why the top screen cannot take the reader's tap, or its number.
+  std::optional<int> topScreen(Outcome& why);
   void answer(const char* callback, bool value);
 
   AppFactory makeApp_;
@@ -52,7 +89,6 @@ class JourneyRunner {
   platform::sim::SimPlatform sim_;
   MainStoryboard storyboard_;
   std::unique_ptr<platform::ApplicationDelegate> app_;
-  JourneyChecks checks_;
 };
 
 }  // namespace fjordpost::journey

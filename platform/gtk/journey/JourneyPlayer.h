@@ -10,17 +10,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "journey/JourneyCommands.h"
+#include "journey/JourneyPlay.h"
 #include "platform/ApplicationDelegate.h"
 #include "platform/Payload.h"
 #include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/GtkPlatform.h"
-#include "tools/journey/JourneyChecks.h"
-#include "tools/journey/JourneyParser.h"
-#include "tools/journey/JourneyStatus.h"
 
 namespace platform::gtk {
 
@@ -69,12 +69,18 @@ struct JourneyHooks {
 // Plays a journey on the real shell: each command goes through the widget,
 // the engine or the entry point a reader or the desktop would use, then the
 // player waits (with a bound) until the step's effects have come through
-// before the next line. The trace goes to standard output, the checks are
-// the journey runner's, with the same windows and statuses.
-class JourneyPlayer {
+// before the next line. The trace goes to standard output; the reading, the
+// checks and the statuses are the journey language's, shared with the
+// simulated runner.
+//
+// Its members are defined by concern: the play, its settling and the launch
+// (JourneyPlayer.cpp), the world and the window's shape
+// (JourneyPlayerWorld.cpp), the reader's commands (JourneyPlayerReader.cpp)
+// and the desktop's (JourneyPlayerSystem.cpp).
+class JourneyPlayer : private fjordpost::journey::JourneyCommands {
  public:
   JourneyPlayer(std::vector<std::string> lines, JourneyWorld world, JourneyHooks hooks);
-  ~JourneyPlayer();
+  ~JourneyPlayer() override;
   JourneyPlayer(const JourneyPlayer&) = delete;
   JourneyPlayer& operator=(const JourneyPlayer&) = delete;
 
@@ -88,35 +94,74 @@ class JourneyPlayer {
   void setShots(std::filesystem::path folder) { shots_ = std::move(folder); }
 
  private:
-  using Command = fjordpost::journey::JourneyCommand;
-  // Why the command cannot be carried out; nothing when it runs.
-  std::optional<std::string> execute(const Command& command);
-  std::optional<std::string> world(const Command& command);
-  std::optional<std::string> reader(const Command& command);
-  std::optional<std::string> system(const Command& command);
-  std::optional<std::string> tap(const Command& command);
+  using NetworkState = fjordpost::journey::NetworkState;
+  using LoadMode = fjordpost::journey::LoadMode;
+  using DesktopStyle = fjordpost::journey::DesktopStyle;
+  using WebViewRole = fjordpost::journey::WebViewRole;
+  using ReaderButton = fjordpost::journey::ReaderButton;
+
+  // The world (JourneyPlayerWorld.cpp).
+  Outcome device(UserInterfaceIdiom idiom) override;
+  Outcome os(const std::string& version) override;
+  Outcome size(double width, double height) override;
+  Outcome network(NetworkState state) override;
+  Outcome tracking(bool enabled) override;
+  Outcome adid(const std::string& identifier) override;
+  Outcome userAgent(const std::string& agent) override;
+  Outcome title(const std::string& address, const std::string& title) override;
+  Outcome loads(LoadMode mode) override;
+  Outcome wait(double seconds) override;
+  Outcome style(DesktopStyle style) override;
+  Outcome shot(const std::string& name) override;
+  // Starting (JourneyPlayer.cpp).
+  Outcome launch(const std::optional<Payload>& push,
+                 const std::optional<std::string>& address) override;
+  // The reader (JourneyPlayerReader.cpp).
+  Outcome tap(const std::string& address, NavigationType type, WebViewRole view) override;
+  Outcome finish(WebViewRole view) override;
+  Outcome fail(WebViewRole view) override;
+  Outcome button(ReaderButton button) override;
+  Outcome pull() override;
+  Outcome navBack() override;
+  Outcome rotate(InterfaceOrientation orientation, double seconds) override;
+  Outcome alert(const std::string& button) override;
+  // The desktop (JourneyPlayerSystem.cpp).
+  Outcome push(const Payload& payload) override;
+  Outcome token(const std::vector<std::uint8_t>& bytes) override;
+  Outcome tokenFail() override;
+  Outcome open(const std::string& written) override;
+  Outcome resign() override;
+  Outcome background() override;
+  Outcome foreground() override;
+  Outcome active() override;
+  Outcome terminate() override;
+  Outcome memory() override;
+
+  Outcome appUnavailable() const override;
+  const std::vector<std::string>& traceLines() const override { return lines_; }
+  void report(const std::string& line) override;
+
   // A navigation the engine makes itself: a step through the view's
   // history, or its reload.
-  std::optional<std::string> engineNavigation(const Command& command, EngineWebView& view,
-                                              const std::string& label);
-  std::optional<std::string> endLoad(const Command& command, int screen);
-  // Why the app cannot take a command now.
-  std::optional<std::string> needsRunningApp() const;
-  std::optional<std::string> press(const std::string& word, int screen);
+  Outcome engineNavigation(const std::string& address, NavigationType type, EngineWebView& view,
+                           const std::string& label);
+  Outcome endLoad(WebViewRole view, bool finished);
+  // The root view's new size from `device` or `size`.
+  Outcome rootSize(int width, int height);
   // The window takes a root view of root_'s size; the step waits for it.
-  std::optional<std::string> resize();
+  Outcome resize();
   // Whether the screen's root view has the size; asks the window for it
   // (sized around it) while it has not.
   bool rootFits();
-  std::optional<std::string> rotate(const Command& command);
-  std::optional<std::string> style(const Command& command);
-  std::optional<std::string> shot(const Command& command);
   // A share sheet still showing is cancelled before the reader uses the
   // window again, as a reader closes it first.
   void closeShareSheet();
+  // Gives the window the focus as a window manager would.
+  static void presentNow(GtkWindow* window);
 
   void advance();
-  void stop(fjordpost::journey::JourneyStatus status, const std::string& why = {});
+  // The journey is over: the shell ends with its status.
+  void finishJourney();
   // The step is over: what it caused has come through.
   bool settled();
   // What the step is waiting for, for the message when it never comes.
@@ -130,15 +175,14 @@ class JourneyPlayer {
   static gboolean onResume(gpointer self);
   static void onTapPlace(GObject* source, GAsyncResult* result, gpointer self);
 
-  std::vector<std::string> source_;
+  std::istringstream source_;
+  fjordpost::journey::JourneyPlay play_;
   JourneyWorld world_;
   JourneyHooks hooks_;
   GtkPlatform* platform_ = nullptr;
   glib::GObjectPtr<GCancellable> cancellable_;
   int listener_ = 0;
   std::vector<std::string> lines_;
-  fjordpost::journey::JourneyChecks checks_;
-  bool checksFailed_ = false;
   bool launched_ = false;
   bool terminated_ = false;
   std::optional<int> exitStatus_;
@@ -159,8 +203,6 @@ class JourneyPlayer {
   // A window of the desktop's that takes the focus in front of the app.
   GtkWidget* inFront_ = nullptr;
   bool finished_ = false;
-  std::size_t next_ = 0;
-  int lineNumber_ = 0;
   guint tick_ = 0;
   guint resume_ = 0;
   // The step under way.

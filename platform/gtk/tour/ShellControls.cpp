@@ -1,5 +1,6 @@
 #include "platform/gtk/tour/ShellControls.h"
 
+#include "journey/JourneyVocabulary.h"
 #include "platform/ViewController.h"
 #include "platform/gtk/AppWindow.h"
 #include "platform/gtk/BarItem.h"
@@ -8,33 +9,28 @@
 #include "platform/gtk/SceneView.h"
 
 namespace platform::gtk {
+namespace {
 
-SceneView* ShellControls::topScene(GtkPlatform& platform) {
-  AppWindow* window = platform.context().window;
-  return window ? window->stack().topScene() : nullptr;
+using fjordpost::journey::ReaderButton;
+
+// The button itself, of a view that holds it (the logo).
+GtkWidget* buttonOf(GtkWidget* control) {
+  if (!control || GTK_IS_BUTTON(control)) {
+    return control;
+  }
+  for (GtkWidget* child = gtk_widget_get_first_child(control); child;
+       child = gtk_widget_get_next_sibling(child)) {
+    if (GTK_IS_BUTTON(child)) {
+      return child;
+    }
+  }
+  return nullptr;
 }
 
-GtkWidget* ShellControls::find(GtkPlatform& platform, const std::string& word) {
-  AppWindow* window = platform.context().window;
-  if (!window) {
-    return nullptr;
-  }
-  WindowNavigationStack& stack = window->stack();
-  if (word == "navback") {
-    return gtk_widget_get_visible(stack.backButton()) ? stack.backButton() : nullptr;
-  }
-  SceneView* scene = stack.topScene();
-  if (!scene) {
-    return nullptr;
-  }
+// The header's item of the top screen with that trace word.
+GtkWidget* headerItem(WindowNavigationStack& stack, const std::string& word) {
   GtkWidget* control = nullptr;
-  if (word == "back") {
-    control = scene->controls().back;
-  } else if (word == "forward") {
-    control = scene->controls().forward;
-  } else if (word == "share") {
-    control = scene->controls().share;
-  } else if (ViewController* top = stack.topViewController()) {
+  if (ViewController* top = stack.topViewController()) {
     auto* item = dynamic_cast<HeaderNavigationItem*>(&top->navigationItem());
     for (const auto* list : {&item->leftItems(), &item->rightItems()}) {
       for (const auto& entry : *list) {
@@ -45,17 +41,60 @@ GtkWidget* ShellControls::find(GtkPlatform& platform, const std::string& word) {
       }
     }
   }
-  if (!control || GTK_IS_BUTTON(control)) {
-    return control;
+  return buttonOf(control);
+}
+
+}  // namespace
+
+SceneView* ShellControls::topScene(GtkPlatform& platform) {
+  AppWindow* window = platform.context().window;
+  return window ? window->stack().topScene() : nullptr;
+}
+
+GtkWidget* ShellControls::headerBack(GtkPlatform& platform) {
+  AppWindow* window = platform.context().window;
+  if (!window) {
+    return nullptr;
   }
-  // A view that holds the button (the logo).
-  for (GtkWidget* child = gtk_widget_get_first_child(control); child;
-       child = gtk_widget_get_next_sibling(child)) {
-    if (GTK_IS_BUTTON(child)) {
-      return child;
-    }
+  GtkWidget* back = window->stack().backButton();
+  return gtk_widget_get_visible(back) ? back : nullptr;
+}
+
+GtkWidget* ShellControls::find(GtkPlatform& platform, ReaderButton button) {
+  AppWindow* window = platform.context().window;
+  SceneView* scene = window ? window->stack().topScene() : nullptr;
+  if (!scene) {
+    return nullptr;
   }
-  return nullptr;
+  switch (button) {
+    case ReaderButton::Back:
+      return buttonOf(scene->controls().back);
+    case ReaderButton::Forward:
+      return buttonOf(scene->controls().forward);
+    case ReaderButton::Share:
+      return buttonOf(scene->controls().share);
+    case ReaderButton::Menu:
+    case ReaderButton::Burger:
+    case ReaderButton::Logo:
+      break;
+  }
+  return headerItem(window->stack(), std::string(fjordpost::journey::buttonWord(button)));
+}
+
+GtkWidget* ShellControls::find(GtkPlatform& platform, const std::string& word) {
+  using fjordpost::journey::CommandKind;
+  const fjordpost::journey::CommandWord* known = fjordpost::journey::findCommandWord(word);
+  if (known && known->kind == CommandKind::NavBack) {
+    return headerBack(platform);
+  }
+  if (known && known->kind == CommandKind::Button) {
+    return find(platform, known->button);
+  }
+  AppWindow* window = platform.context().window;
+  if (!window || !window->stack().topScene()) {
+    return nullptr;
+  }
+  return headerItem(window->stack(), word);
 }
 
 }  // namespace platform::gtk

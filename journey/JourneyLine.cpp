@@ -1,4 +1,4 @@
-#include "tools/journey/JourneyLine.h"
+#include "journey/JourneyLine.h"
 
 #include <utility>
 

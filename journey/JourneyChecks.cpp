@@ -1,4 +1,4 @@
-#include "tools/journey/JourneyChecks.h"
+#include "journey/JourneyChecks.h"
 
 namespace fjordpost::journey {
 

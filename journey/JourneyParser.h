@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-#include "tools/journey/JourneyCommand.h"
+#include "journey/JourneyCommand.h"
 
 namespace fjordpost::journey {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/journey/JourneyCommand.h"
+#include "journey/JourneyCommand.h"
 
 namespace fjordpost::journey {
 

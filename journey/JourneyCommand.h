@@ -9,7 +9,6 @@
 #include "platform/Payload.h"
 #include "platform/ViewController.h"
 #include "platform/WebView.h"
-#include "platform/sim/SimPlatform.h"
 
 namespace fjordpost::journey {
 
@@ -58,6 +57,20 @@ enum class CommandKind {
 // The desktop's colour style: its own choice, or light or dark asked for.
 enum class DesktopStyle { System, Light, Dark };
 
+// The network the world offers: online, none, one that needs a connection
+// made first, or one the system cannot be asked about.
+enum class NetworkState { Online, Offline, NeedsConnection, Broken };
+
+// Whether a page's load ends by itself or waits for `finish` or `fail`.
+enum class LoadMode { Auto, Manual };
+
+// A screen's two web views: its page, and its menu panel.
+enum class WebViewRole { Page, Menu };
+
+// The reader's controls that `menu`, `burger`, `logo`, `back`, `forward`
+// and `share` press on the screen at the top of the stack.
+enum class ReaderButton { Menu, Burger, Logo, Back, Forward, Share };
+
 // One journey command with its arguments; which fields a kind uses is noted
 // beside it.
 struct JourneyCommand {
@@ -68,11 +81,11 @@ struct JourneyCommand {
   double number2 = 0;
   bool flag = false;
   platform::UserInterfaceIdiom idiom = platform::UserInterfaceIdiom::Phone;
-  platform::sim::NetworkState network = platform::sim::NetworkState::Online;
-  platform::sim::LoadMode loadMode = platform::sim::LoadMode::Auto;
+  NetworkState network = NetworkState::Online;
+  LoadMode loadMode = LoadMode::Auto;
   platform::NavigationType navigationType = platform::NavigationType::LinkClicked;
-  platform::sim::WebViewRole view = platform::sim::WebViewRole::Page;
-  platform::sim::ReaderButton button = platform::sim::ReaderButton::Menu;
+  WebViewRole view = WebViewRole::Page;
+  ReaderButton button = ReaderButton::Menu;
   platform::InterfaceOrientation orientation = platform::InterfaceOrientation::Portrait;
   DesktopStyle style = DesktopStyle::System;
   std::optional<platform::Payload> payload;

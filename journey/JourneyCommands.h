@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "journey/JourneyCommand.h"
+#include "platform/Device.h"
+#include "platform/Payload.h"
+#include "platform/ViewController.h"
+#include "platform/WebView.h"
+
+namespace fjordpost::journey {
+
+// What a platform does for each command of the journey language: the
+// simulated runner and the Linux shell's player each carry the commands out
+// against their own platform, and share the reading, the checks and the
+// statuses (JourneyPlay).
+class JourneyCommands {
+ public:
+  // Why a command cannot be carried out now; nothing when it was.
+  using Outcome = std::optional<std::string>;
+
+  virtual ~JourneyCommands() = default;
+
+  // The device and the world, before or after the launch.
+  virtual Outcome device(platform::UserInterfaceIdiom idiom) = 0;
+  virtual Outcome os(const std::string& version) = 0;
+  virtual Outcome size(double width, double height) = 0;
+  virtual Outcome network(NetworkState state) = 0;
+  virtual Outcome tracking(bool enabled) = 0;
+  virtual Outcome adid(const std::string& identifier) = 0;
+  virtual Outcome userAgent(const std::string& agent) = 0;
+  virtual Outcome title(const std::string& address, const std::string& title) = 0;
+  virtual Outcome loads(LoadMode mode) = 0;
+  virtual Outcome wait(double seconds) = 0;
+  virtual Outcome style(DesktopStyle style) = 0;
+  virtual Outcome shot(const std::string& name) = 0;
+  // Starting: plainly, from a push's payload, or from an address as the
+  // reader wrote it.
+  virtual Outcome launch(const std::optional<platform::Payload>& push,
+                         const std::optional<std::string>& address) = 0;
+
+  // The reader, on the screen at the top of the stack. These and the
+  // system's commands reach only a running app (appUnavailable).
+  virtual Outcome tap(const std::string& address, platform::NavigationType type,
+                      WebViewRole view) = 0;
+  virtual Outcome finish(WebViewRole view) = 0;
+  virtual Outcome fail(WebViewRole view) = 0;
+  virtual Outcome button(ReaderButton button) = 0;
+  virtual Outcome pull() = 0;
+  virtual Outcome navBack() = 0;
+  virtual Outcome rotate(platform::InterfaceOrientation orientation, double seconds) = 0;
+  virtual Outcome alert(const std::string& button) = 0;
+
+  // The system, towards the app.
+  virtual Outcome push(const platform::Payload& payload) = 0;
+  virtual Outcome token(const std::vector<std::uint8_t>& bytes) = 0;
+  virtual Outcome tokenFail() = 0;
+  virtual Outcome open(const std::string& written) = 0;
+  virtual Outcome resign() = 0;
+  virtual Outcome background() = 0;
+  virtual Outcome foreground() = 0;
+  virtual Outcome active() = 0;
+  virtual Outcome terminate() = 0;
+  virtual Outcome memory() = 0;
+
+  // Why the app cannot take a reader's or the system's command now (not
+  // launched yet, or ended); nothing while it runs.
+  virtual Outcome appUnavailable() const = 0;
+  // Every trace line so far, for the checks.
+  virtual const std::vector<std::string>& traceLines() const = 0;
+  // A line for standard error, after the trace printed so far.
+  virtual void report(const std::string& line) = 0;
+};
+
+}  // namespace fjordpost::journey

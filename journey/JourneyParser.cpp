@@ -1,0 +1,371 @@
+#include "journey/JourneyParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "journey/JourneyLine.h"
+#include "journey/JourneyVocabulary.h"
+#include "platform/BoundedJson.h"
+#include "platform/Url.h"
+
+namespace fjordpost::journey {
+namespace {
+
+using platform::NavigationType;
+
+// Thrown inside the parser only, and turned into a ParseError at its edge.
+struct Unreadable {
+  std::string reason;
+};
+
+class Arguments {
+ public:
+  Arguments(JourneyLine& line, std::string command) : line_(line), command_(std::move(command)) {}
+
+  std::string word(const char* what) {
+    auto w = optionalWord();
+    if (!w) {
+      throw Unreadable{command_ + ": " + what + " is missing"};
+    }
+    return *w;
+  }
+  std::optional<std::string> optionalWord() {
+    auto w = line_.next();
+    if (!w) {
+      throw Unreadable{w.error()};
+    }
+    return std::move(w).value();
+  }
+  double number(const char* what) { return toNumber(word(what), what); }
+  double toNumber(const std::string& text, const char* what) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+      throw Unreadable{command_ + ": " + what + " \"" + text + "\" is not a number"};
+    }
+    return value;
+  }
+  template <typename T>
+  T choice(const char* what, const std::map<std::string, T>& choices) {
+    return pick(word(what), what, choices);
+  }
+  template <typename T>
+  T pick(const std::string& w, const char* what, const std::map<std::string, T>& choices) {
+    auto it = choices.find(w);
+    if (it == choices.end()) {
+      std::string known;
+      for (const auto& [name, value] : choices) {
+        known += (known.empty() ? "" : "|") + name;
+      }
+      throw Unreadable{command_ + ": " + what + " \"" + w + "\" is not " + known};
+    }
+    return it->second;
+  }
+  std::string address(const char* what) {
+    std::string text = word(what);
+    if (!platform::Url::fromString(text)) {
+      throw Unreadable{command_ + ": \"" + text + "\" is not an address"};
+    }
+    return text;
+  }
+  // An address the system hands to the app, read as a browser reads what
+  // was written down (the paper's letters and spaces escaped).
+  std::string writtenAddress(const char* what) {
+    std::string text = word(what);
+    if (!platform::Url::fromWrittenText(text)) {
+      throw Unreadable{command_ + ": \"" + text + "\" is not an address"};
+    }
+    return text;
+  }
+  platform::Payload json() {
+    const std::string text = line_.rest();
+    if (text.empty()) {
+      throw Unreadable{command_ + ": the JSON is missing"};
+    }
+    platform::BoundedJson parsed = platform::parseBoundedJson(text, platform::kPushPayloadLimits);
+    if (parsed.refusal == platform::JsonRefusal::TooDeep) {
+      throw Unreadable{command_ + ": the JSON is nested too deeply"};
+    }
+    if (parsed.refusal == platform::JsonRefusal::TooLarge) {
+      throw Unreadable{command_ + ": the JSON is too large"};
+    }
+    if (!parsed) {
+      throw Unreadable{command_ + ": the JSON does not parse"};
+    }
+    return std::move(*parsed.value);
+  }
+  std::string rest(const char* what) {
+    std::string text = line_.rest();
+    if (text.empty()) {
+      throw Unreadable{command_ + ": " + what + " is missing"};
+    }
+    return text;
+  }
+  void end() {
+    auto extra = line_.next();
+    if (!extra) {
+      throw Unreadable{extra.error()};
+    }
+    if (*extra) {
+      throw Unreadable{command_ + ": unexpected \"" + **extra + "\""};
+    }
+  }
+
+ private:
+  JourneyLine& line_;
+  std::string command_;
+};
+
+const std::map<std::string, bool> onOff = {{"on", true}, {"off", false}};
+
+const std::map<std::string, NavigationType> navigationTypes = {
+    {"link", NavigationType::LinkClicked},         {"form", NavigationType::FormSubmitted},
+    {"backforward", NavigationType::BackForward},  {"reload", NavigationType::Reload},
+    {"resubmit", NavigationType::FormResubmitted}, {"other", NavigationType::Other},
+};
+
+const std::map<std::string, platform::InterfaceOrientation> orientations = {
+    {"portrait", platform::InterfaceOrientation::Portrait},
+    {"upside-down", platform::InterfaceOrientation::PortraitUpsideDown},
+    {"landscape-left", platform::InterfaceOrientation::LandscapeLeft},
+    {"landscape-right", platform::InterfaceOrientation::LandscapeRight},
+    {"unknown", platform::InterfaceOrientation::Unknown},
+};
+
+std::optional<std::vector<std::uint8_t>> hexBytes(const std::string& text) {
+  if (text.size() % 2 != 0) {
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    unsigned value = 0;
+    auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
+    if (ec != std::errc() || ptr != text.data() + i + 2) {
+      return std::nullopt;
+    }
+    bytes.push_back(static_cast<std::uint8_t>(value));
+  }
+  return bytes;
+}
+
+// A picture's name becomes a file's name in the folder the pictures go to:
+// nothing that could name another folder, a hidden file or a device.
+bool isPlainName(const std::string& name) {
+  constexpr std::size_t kLongest = 100;
+  if (name.empty() || name.size() > kLongest) {
+    return false;
+  }
+  for (char ch : name) {
+    const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+    const bool digit = ch >= '0' && ch <= '9';
+    if (!letter && !digit && ch != '-' && ch != '_') {
+      return false;
+    }
+  }
+  return true;
+}
+
+// `finish`, `fail` and `tap` name the menu web view with a final `menu`.
+WebViewRole viewArgument(Arguments& args, const std::string& command) {
+  auto w = args.optionalWord();
+  if (!w) {
+    return WebViewRole::Page;
+  }
+  if (*w != viewWord(WebViewRole::Menu)) {
+    throw Unreadable{command + ": unexpected \"" + *w + "\""};
+  }
+  args.end();
+  return WebViewRole::Menu;
+}
+
+JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
+  const CommandWord* known = findCommandWord(name);
+  if (known == nullptr) {
+    throw Unreadable{"unknown command \"" + name + "\""};
+  }
+  Arguments args(line, name);
+  JourneyCommand c;
+  c.kind = known->kind;
+  c.button = known->button;
+  // A command with nothing after its arguments.
+  auto ended = [&] {
+    args.end();
+    return c;
+  };
+  using K = CommandKind;
+  switch (c.kind) {
+    case K::Device:
+      c.idiom = args.choice<platform::UserInterfaceIdiom>(
+          "the device", {{"phone", platform::UserInterfaceIdiom::Phone},
+                         {"tablet", platform::UserInterfaceIdiom::Pad}});
+      return ended();
+    case K::Os:
+      c.text = args.word("the version");
+      return ended();
+    case K::Size:
+      c.number = args.number("the width");
+      c.number2 = args.number("the height");
+      if (c.number <= 0 || c.number2 <= 0) {
+        throw Unreadable{"size: the width and height must be above 0"};
+      }
+      return ended();
+    case K::Network:
+      c.network = args.choice<NetworkState>("the network",
+                                            {{"online", NetworkState::Online},
+                                             {"offline", NetworkState::Offline},
+                                             {"needs-connection", NetworkState::NeedsConnection},
+                                             {"broken", NetworkState::Broken}});
+      return ended();
+    case K::Tracking:
+      c.flag = args.choice("the tracking", onOff);
+      return ended();
+    case K::Adid:
+      c.text = args.word("the identifier");
+      return ended();
+    case K::UserAgent:
+      c.text = args.word("the user agent");
+      return ended();
+    case K::Title:
+      c.text = args.address("the address");
+      c.text2 = args.word("the title");
+      return ended();
+    case K::Loads:
+      c.loadMode = args.choice<LoadMode>("the mode",
+                                         {{"auto", LoadMode::Auto}, {"manual", LoadMode::Manual}});
+      return ended();
+    case K::Wait:
+      c.number = args.number("the seconds");
+      if (c.number < 0) {
+        throw Unreadable{"wait: the clock does not go back"};
+      }
+      return ended();
+    case K::Style:
+      c.style = args.choice<DesktopStyle>("the style", {{"system", DesktopStyle::System},
+                                                        {"light", DesktopStyle::Light},
+                                                        {"dark", DesktopStyle::Dark}});
+      return ended();
+    case K::Launch: {
+      auto how = args.optionalWord();
+      if (!how) {
+        return c;
+      }
+      if (*how == "push") {
+        c.payload = args.json();
+        return c;
+      }
+      if (*how == "url") {
+        c.launchUrl = true;
+        c.text = args.writtenAddress("the address");
+        return ended();
+      }
+      throw Unreadable{"launch: \"" + *how + "\" is not push or url"};
+    }
+    case K::Tap: {
+      c.text = args.address("the address");
+      auto next = args.optionalWord();
+      if (next && *next != viewWord(WebViewRole::Menu)) {
+        auto type = navigationTypes.find(*next);
+        if (type != navigationTypes.end()) {
+          c.navigationType = type->second;
+        } else {
+          const double value = args.toNumber(*next, "the type");
+          if (value != std::floor(value) || value < 0 || value > 1000000) {
+            throw Unreadable{"tap: the type \"" + *next + "\" is not a type"};
+          }
+          c.navigationType = static_cast<NavigationType>(static_cast<int>(value));
+        }
+        c.view = viewArgument(args, name);
+      } else if (next) {
+        args.end();
+        c.view = WebViewRole::Menu;
+      }
+      return c;
+    }
+    case K::Finish:
+    case K::Fail:
+      c.view = viewArgument(args, name);
+      return c;
+    case K::Button:
+    case K::Pull:
+    case K::NavBack:
+    case K::TokenFail:
+    case K::Resign:
+    case K::Background:
+    case K::Foreground:
+    case K::Active:
+    case K::Terminate:
+    case K::Memory:
+      return ended();
+    case K::Rotate:
+      c.orientation = args.choice("the orientation", orientations);
+      c.number = 0.3;
+      if (auto seconds = args.optionalWord()) {
+        c.number = args.toNumber(*seconds, "the seconds");
+        if (c.number < 0) {
+          throw Unreadable{"rotate: the seconds must not be below 0"};
+        }
+      }
+      return ended();
+    case K::Alert:
+      c.text = args.word("the button");
+      return ended();
+    case K::Push:
+      c.payload = args.json();
+      return c;
+    case K::Token: {
+      const std::string hex = args.word("the token");
+      auto bytes = hexBytes(hex);
+      if (!bytes) {
+        throw Unreadable{"token: \"" + hex + "\" is not hexadecimal bytes"};
+      }
+      c.bytes = std::move(*bytes);
+      return ended();
+    }
+    case K::Open:
+      // An empty address is the app's to refuse; other text that names no
+      // address cannot reach the app at all.
+      c.text = args.word("the address");
+      if (!c.text.empty() && !platform::Url::fromWrittenText(c.text)) {
+        throw Unreadable{"open: \"" + c.text + "\" is not an address"};
+      }
+      return ended();
+    case K::Shot:
+      c.text = args.word("the name");
+      if (!isPlainName(c.text)) {
+        throw Unreadable{"shot: \"" + c.text + "\" is not a plain name (letters, digits, - and _)"};
+      }
+      return ended();
+    case K::Expect:
+      c.text = args.rest("the line");
+      return c;
+    case K::ExpectNo:
+      c.text = args.rest("the prefix");
+      return c;
+  }
+  return c;
+}
+
+}  // namespace
+
+ParsedLine parseJourneyLine(std::string_view text) {
+  JourneyLine line(text);
+  auto name = line.next();
+  if (!name) {
+    return ParseError{name.error()};
+  }
+  if (!*name) {
+    return NoCommand{};
+  }
+  try {
+    return parseCommand(**name, line);
+  } catch (const Unreadable& unreadable) {
+    return ParseError{unreadable.reason};
+  }
+}
+
+}  // namespace fjordpost::journey

@@ -1,0 +1,184 @@
+#include "journey/JourneyPlay.h"
+
+#include <exception>
+#include <istream>
+#include <variant>
+
+#include "journey/JourneyParser.h"
+
+namespace fjordpost::journey {
+
+bool needsRunningApp(CommandKind kind) {
+  using K = CommandKind;
+  switch (kind) {
+    case K::Tap:
+    case K::Finish:
+    case K::Fail:
+    case K::Button:
+    case K::Pull:
+    case K::NavBack:
+    case K::Rotate:
+    case K::Alert:
+    case K::Push:
+    case K::Token:
+    case K::TokenFail:
+    case K::Open:
+    case K::Resign:
+    case K::Background:
+    case K::Foreground:
+    case K::Active:
+    case K::Terminate:
+    case K::Memory:
+      return true;
+    case K::Device:
+    case K::Os:
+    case K::Size:
+    case K::Network:
+    case K::Tracking:
+    case K::Adid:
+    case K::UserAgent:
+    case K::Title:
+    case K::Loads:
+    case K::Wait:
+    case K::Style:
+    case K::Shot:
+    case K::Launch:
+    case K::Expect:
+    case K::ExpectNo:
+      break;
+  }
+  return false;
+}
+
+JourneyCommands::Outcome dispatch(JourneyCommands& to, const JourneyCommand& c) {
+  if (needsRunningApp(c.kind)) {
+    if (auto why = to.appUnavailable()) {
+      return why;
+    }
+  }
+  using K = CommandKind;
+  switch (c.kind) {
+    case K::Device:
+      return to.device(c.idiom);
+    case K::Os:
+      return to.os(c.text);
+    case K::Size:
+      return to.size(c.number, c.number2);
+    case K::Network:
+      return to.network(c.network);
+    case K::Tracking:
+      return to.tracking(c.flag);
+    case K::Adid:
+      return to.adid(c.text);
+    case K::UserAgent:
+      return to.userAgent(c.text);
+    case K::Title:
+      return to.title(c.text, c.text2);
+    case K::Loads:
+      return to.loads(c.loadMode);
+    case K::Wait:
+      return to.wait(c.number);
+    case K::Style:
+      return to.style(c.style);
+    case K::Shot:
+      return to.shot(c.text);
+    case K::Launch:
+      return to.launch(c.payload, c.launchUrl ? std::optional<std::string>(c.text) : std::nullopt);
+    case K::Tap:
+      return to.tap(c.text, c.navigationType, c.view);
+    case K::Finish:
+      return to.finish(c.view);
+    case K::Fail:
+      return to.fail(c.view);
+    case K::Button:
+      return to.button(c.button);
+    case K::Pull:
+      return to.pull();
+    case K::NavBack:
+      return to.navBack();
+    case K::Rotate:
+      return to.rotate(c.orientation, c.number);
+    case K::Alert:
+      return to.alert(c.text);
+    case K::Push:
+      return to.push(*c.payload);
+    case K::Token:
+      return to.token(c.bytes);
+    case K::TokenFail:
+      return to.tokenFail();
+    case K::Open:
+      return to.open(c.text);
+    case K::Resign:
+      return to.resign();
+    case K::Background:
+      return to.background();
+    case K::Foreground:
+      return to.foreground();
+    case K::Active:
+      return to.active();
+    case K::Terminate:
+      return to.terminate();
+    case K::Memory:
+      return to.memory();
+    case K::Expect:
+    case K::ExpectNo:
+      break;
+  }
+  return std::nullopt;
+}
+
+JourneyPlay::JourneyPlay(std::istream& journey, JourneyCommands& commands)
+    : journey_(journey), commands_(commands) {}
+
+bool JourneyPlay::step() {
+  std::string text;
+  while (!status_ && std::getline(journey_, text)) {
+    ++lineNumber_;
+    ParsedLine parsed = parseJourneyLine(text);
+    if (std::holds_alternative<NoCommand>(parsed)) {
+      continue;
+    }
+    if (const auto* error = std::get_if<ParseError>(&parsed)) {
+      stop(JourneyStatus::Unreadable, error->reason);
+      return false;
+    }
+    const JourneyCommand& command = std::get<JourneyCommand>(parsed);
+    if (command.isCheck()) {
+      // A failed check is said, and the journey runs on to its end.
+      if (auto failure = checks_.check(command, commands_.traceLines())) {
+        commands_.report("line " + std::to_string(lineNumber_) + ": " + *failure);
+        checksFailed_ = true;
+      }
+      continue;
+    }
+    checks_.commandRan();
+    JourneyCommands::Outcome error;
+    try {
+      error = dispatch(commands_, command);
+    } catch (const std::exception& failure) {
+      stop(JourneyStatus::AppFailed, std::string("the app failed: ") + failure.what());
+      return false;
+    }
+    if (error) {
+      stop(JourneyStatus::Unreadable, *error);
+      return false;
+    }
+    return true;
+  }
+  if (!status_) {
+    status_ = checksFailed_ ? JourneyStatus::ChecksFailed : JourneyStatus::Passed;
+  }
+  return false;
+}
+
+void JourneyPlay::stop(JourneyStatus status, const std::string& why) {
+  if (status_) {
+    return;
+  }
+  status_ = status;
+  if (!why.empty()) {
+    commands_.report("line " + std::to_string(lineNumber_) + ": " + why);
+  }
+}
+
+}  // namespace fjordpost::journey
