@@ -1,5 +1,7 @@
 # The portable core is layered: platform's interfaces at the bottom, the
-# screens above them, the application shell on top. Each layer's headers are
+# screens above them, the application shell on top. The journey language
+# (journey/) is a layer of its own on platform's interfaces alone, below the
+# simulated runner and the Linux shell's player that carry it out. Each layer's headers are
 # published through a folder of its own in the build tree that holds links to
 # that layer's top-level headers only, so "platform/Url.h" resolves while
 # "platform/sim/SimWorld.h" does not, and a target sees only the layers it
