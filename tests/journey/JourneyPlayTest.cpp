@@ -1,0 +1,270 @@
+// The play both platforms share: which member of a platform each command
+// reaches, with which arguments; which commands need the app running; and
+// how a platform's own stop or the app's failure ends the journey.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "journey/JourneyPlay.h"
+
+namespace fjordpost::journey {
+namespace {
+
+std::string number(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+const char* view(WebViewRole role) { return role == WebViewRole::Menu ? "menu" : "page"; }
+
+// A platform that writes down each member called, with its arguments, as
+// one trace line.
+class RecordingCommands : public JourneyCommands {
+ public:
+  bool running = true;
+  std::string failOn;   // a member that answers that it cannot
+  std::string throwOn;  // a member that throws, as a failing app
+  std::vector<std::string> lines;
+  std::vector<std::string> reported;
+
+  Outcome device(platform::UserInterfaceIdiom idiom) override {
+    return did(idiom == platform::UserInterfaceIdiom::Pad ? "device pad" : "device phone");
+  }
+  Outcome os(const std::string& version) override { return did("os " + version); }
+  Outcome size(double width, double height) override {
+    return did("size " + number(width) + " " + number(height));
+  }
+  Outcome network(NetworkState state) override {
+    return did("network " + std::to_string(static_cast<int>(state)));
+  }
+  Outcome tracking(bool enabled) override { return did(enabled ? "tracking on" : "tracking off"); }
+  Outcome adid(const std::string& identifier) override { return did("adid " + identifier); }
+  Outcome userAgent(const std::string& agent) override { return did("useragent " + agent); }
+  Outcome title(const std::string& address, const std::string& title) override {
+    return did("title " + address + " " + title);
+  }
+  Outcome loads(LoadMode mode) override {
+    return did(mode == LoadMode::Manual ? "loads manual" : "loads auto");
+  }
+  Outcome wait(double seconds) override { return did("wait " + number(seconds)); }
+  Outcome style(DesktopStyle style) override {
+    return did("style " + std::to_string(static_cast<int>(style)));
+  }
+  Outcome shot(const std::string& name) override { return did("shot " + name); }
+  Outcome launch(const std::optional<platform::Payload>& push,
+                 const std::optional<std::string>& address) override {
+    return did(push      ? "launch push " + push->dump()
+               : address ? "launch url " + *address
+                         : "launch");
+  }
+  Outcome tap(const std::string& address, platform::NavigationType type,
+              WebViewRole role) override {
+    return did("tap " + address + " " + std::to_string(static_cast<int>(type)) + " " + view(role));
+  }
+  Outcome finish(WebViewRole role) override { return did(std::string("finish ") + view(role)); }
+  Outcome fail(WebViewRole role) override { return did(std::string("fail ") + view(role)); }
+  Outcome button(ReaderButton button) override {
+    return did("button " + std::to_string(static_cast<int>(button)));
+  }
+  Outcome pull() override { return did("pull"); }
+  Outcome navBack() override { return did("navback"); }
+  Outcome rotate(platform::InterfaceOrientation orientation, double seconds) override {
+    return did("rotate " + std::to_string(static_cast<int>(orientation)) + " " + number(seconds));
+  }
+  Outcome alert(const std::string& button) override { return did("alert " + button); }
+  Outcome push(const platform::Payload& payload) override { return did("push " + payload.dump()); }
+  Outcome token(const std::vector<std::uint8_t>& bytes) override {
+    return did("token " + std::to_string(bytes.size()) + " bytes");
+  }
+  Outcome tokenFail() override { return did("tokenfail"); }
+  Outcome open(const std::string& written) override { return did("open " + written); }
+  Outcome resign() override { return did("resign"); }
+  Outcome background() override { return did("background"); }
+  Outcome foreground() override { return did("foreground"); }
+  Outcome active() override { return did("active"); }
+  Outcome terminate() override { return did("terminate"); }
+  Outcome memory() override { return did("memory"); }
+
+  Outcome appUnavailable() const override {
+    return running ? std::nullopt : Outcome("the app is not launched yet");
+  }
+  const std::vector<std::string>& traceLines() const override { return lines; }
+  void report(const std::string& line) override { reported.push_back(line); }
+
+ private:
+  Outcome did(const std::string& line) {
+    const std::string member = line.substr(0, line.find(' '));
+    if (member == throwOn) {
+      throw std::runtime_error("no " + member);
+    }
+    if (member == failOn) {
+      return member + " cannot be carried out";
+    }
+    lines.push_back(line);
+    return std::nullopt;
+  }
+};
+
+struct DispatchCase {
+  const char* name;
+  const char* line;
+  const char* call;  // what the platform is asked to do
+  bool needsApp;
+};
+void PrintTo(const DispatchCase& c, std::ostream* os) { *os << c.name; }
+
+class DispatchTest : public testing::TestWithParam<DispatchCase> {};
+
+// Each command reaches its own member with its own arguments, and only
+// the reader's and the system's wait for the app to run.
+TEST_P(DispatchTest, ReachesItsMember) {
+  const DispatchCase& c = GetParam();
+  for (bool running : {true, false}) {
+    RecordingCommands platform;
+    platform.running = running;
+    std::istringstream journey(std::string(c.line) + "\n");
+    JourneyPlay play(journey, platform);
+    const bool ran = play.step();
+    if (!running && c.needsApp) {
+      EXPECT_FALSE(ran);
+      EXPECT_TRUE(platform.lines.empty());
+      EXPECT_EQ(play.status(), JourneyStatus::Unreadable);
+      EXPECT_EQ(platform.reported, std::vector<std::string>{"line 1: the app is not launched yet"});
+      continue;
+    }
+    EXPECT_TRUE(ran) << (running ? "running" : "not running");
+    EXPECT_EQ(platform.lines, std::vector<std::string>{c.call})
+        << (running ? "running" : "not running");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journey, DispatchTest,
+    testing::Values(
+        DispatchCase{"Device", "device tablet", "device pad", false},
+        DispatchCase{"Os", "os 9.3", "os 9.3", false},
+        DispatchCase{"Size", "size 320 568", "size 320 568", false},
+        DispatchCase{"Network", "network needs-connection", "network 2", false},
+        DispatchCase{"Tracking", "tracking off", "tracking off", false},
+        DispatchCase{"Adid", "adid 00AA", "adid 00AA", false},
+        DispatchCase{"UserAgent", "useragent Agent/1", "useragent Agent/1", false},
+        DispatchCase{"Title", "title https://fp.no/a Saken", "title https://fp.no/a Saken", false},
+        DispatchCase{"Loads", "loads manual", "loads manual", false},
+        DispatchCase{"Wait", "wait 600", "wait 600", false},
+        DispatchCase{"Style", "style light", "style 1", false},
+        DispatchCase{"Shot", "shot front", "shot front", false},
+        DispatchCase{"Launch", "launch", "launch", false},
+        DispatchCase{"LaunchPush", "launch push {\"a\":1}", "launch push {\"a\":1}", false},
+        DispatchCase{"LaunchUrl", "launch url https://fp.no/a", "launch url https://fp.no/a",
+                     false},
+        DispatchCase{"Tap", "tap https://fp.no/a form menu", "tap https://fp.no/a 1 menu", true},
+        DispatchCase{"Finish", "finish menu", "finish menu", true},
+        DispatchCase{"Fail", "fail", "fail page", true},
+        DispatchCase{"Button", "share", "button 5", true},
+        DispatchCase{"Pull", "pull", "pull", true},
+        DispatchCase{"NavBack", "navback", "navback", true},
+        DispatchCase{"Rotate", "rotate landscape-right 0", "rotate 3 0", true},
+        DispatchCase{"Alert", "alert Ok", "alert Ok", true},
+        DispatchCase{"Push", "push {\"a\":1}", "push {\"a\":1}", true},
+        DispatchCase{"Token", "token 00ff", "token 2 bytes", true},
+        DispatchCase{"TokenFail", "tokenfail", "tokenfail", true},
+        DispatchCase{"Open", "open https://fp.no/a", "open https://fp.no/a", true},
+        DispatchCase{"Resign", "resign", "resign", true},
+        DispatchCase{"Background", "background", "background", true},
+        DispatchCase{"Foreground", "foreground", "foreground", true},
+        DispatchCase{"Active", "active", "active", true},
+        DispatchCase{"Terminate", "terminate", "terminate", true},
+        DispatchCase{"Memory", "memory", "memory", true}),
+    [](const testing::TestParamInfo<DispatchCase>& info) { return info.param.name; });
+
+// The platform's own end of a step (what the command caused never came
+// through) ends the journey at that command's line: nothing after it runs.
+TEST(JourneyPlayTest, APlatformsStopEndsTheJourneyAtTheCommandsLine) {
+  RecordingCommands platform;
+  std::istringstream journey("# start\nlaunch\n\nlogo\nmemory\n");
+  JourneyPlay play(journey, platform);
+  ASSERT_TRUE(play.step());
+  ASSERT_TRUE(play.step());
+  play.stop(JourneyStatus::Unreadable, "the app keeps loading without end");
+  play.stop(JourneyStatus::AppFailed, "a second reason");
+  EXPECT_FALSE(play.step());
+  EXPECT_EQ(play.status(), JourneyStatus::Unreadable);
+  EXPECT_EQ(platform.reported,
+            std::vector<std::string>{"line 4: the app keeps loading without end"});
+  EXPECT_EQ(platform.lines, (std::vector<std::string>{"launch", "button 2"}));
+}
+
+struct EndCase {
+  const char* name;
+  const char* journey;
+  std::string failOn;
+  std::string throwOn;
+  JourneyStatus status;
+  std::vector<std::string> reported;
+  std::vector<std::string> ran;
+};
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class JourneyEndTest : public testing::TestWithParam<EndCase> {};
+
+TEST_P(JourneyEndTest, EndsWithItsStatus) {
+  const EndCase& c = GetParam();
+  RecordingCommands platform;
+  platform.failOn = c.failOn;
+  platform.throwOn = c.throwOn;
+  std::istringstream journey(c.journey);
+  JourneyPlay play(journey, platform);
+  while (play.step()) {
+  }
+  EXPECT_EQ(play.status(), c.status);
+  EXPECT_EQ(platform.reported, c.reported);
+  EXPECT_EQ(platform.lines, c.ran);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journey, JourneyEndTest,
+    testing::Values(EndCase{"Passes",
+                            "launch\nexpect launch\nmemory\n",
+                            "",
+                            "",
+                            JourneyStatus::Passed,
+                            {},
+                            {"launch", "memory"}},
+                    EndCase{"ACommandThatCannotRunStops",
+                            "launch\npull\nmemory\n",
+                            "pull",
+                            "",
+                            JourneyStatus::Unreadable,
+                            {"line 2: pull cannot be carried out"},
+                            {"launch"}},
+                    EndCase{"TheAppFailingStops",
+                            "launch\nmemory\nlogo\n",
+                            "",
+                            "memory",
+                            JourneyStatus::AppFailed,
+                            {"line 2: the app failed: no memory"},
+                            {"launch"}},
+                    EndCase{"FailedChecksRunOn",
+                            "launch\nexpect memory\nmemory\nexpect-no memory\n",
+                            "",
+                            "",
+                            JourneyStatus::ChecksFailed,
+                            {"line 2: expected memory",
+                             "line 4: expected no line starting with memory, got memory"},
+                            {"launch", "memory"}},
+                    EndCase{"AnUnreadableLineStopsBeforeItRuns",
+                            "launch\nmemory now\nmemory\n",
+                            "",
+                            "",
+                            JourneyStatus::Unreadable,
+                            {"line 2: memory: unexpected \"now\""},
+                            {"launch"}}),
+    [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace fjordpost::journey

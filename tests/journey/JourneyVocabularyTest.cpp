@@ -1,0 +1,105 @@
+// The journey language's words: each command word reads as its command, and
+// the command prints back as the same word, on both platforms' table.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "journey/JourneyParser.h"
+#include "journey/JourneyVocabulary.h"
+
+namespace fjordpost::journey {
+namespace {
+
+struct WordCase {
+  const char* word;
+  std::string line;  // the word with arguments it reads with
+  CommandKind kind;
+  ReaderButton button = ReaderButton::Menu;
+};
+void PrintTo(const WordCase& c, std::ostream* os) { *os << c.word; }
+
+using K = CommandKind;
+const WordCase kWords[] = {
+    {"device", "device tablet", K::Device},
+    {"os", "os 9.3", K::Os},
+    {"size", "size 320 568", K::Size},
+    {"network", "network offline", K::Network},
+    {"tracking", "tracking off", K::Tracking},
+    {"adid", "adid 0000", K::Adid},
+    {"useragent", "useragent Agent/1", K::UserAgent},
+    {"title", "title https://fp.no/ Forsiden", K::Title},
+    {"loads", "loads manual", K::Loads},
+    {"wait", "wait 600", K::Wait},
+    {"style", "style dark", K::Style},
+    {"launch", "launch", K::Launch},
+    {"tap", "tap https://fp.no/a", K::Tap},
+    {"finish", "finish menu", K::Finish},
+    {"fail", "fail", K::Fail},
+    {"menu", "menu", K::Button, ReaderButton::Menu},
+    {"burger", "burger", K::Button, ReaderButton::Burger},
+    {"logo", "logo", K::Button, ReaderButton::Logo},
+    {"back", "back", K::Button, ReaderButton::Back},
+    {"forward", "forward", K::Button, ReaderButton::Forward},
+    {"share", "share", K::Button, ReaderButton::Share},
+    {"pull", "pull", K::Pull},
+    {"navback", "navback", K::NavBack},
+    {"rotate", "rotate landscape-left", K::Rotate},
+    {"alert", "alert Ok", K::Alert},
+    {"push", "push {}", K::Push},
+    {"token", "token 00ff", K::Token},
+    {"tokenfail", "tokenfail", K::TokenFail},
+    {"open", "open https://fp.no/a", K::Open},
+    {"resign", "resign", K::Resign},
+    {"background", "background", K::Background},
+    {"foreground", "foreground", K::Foreground},
+    {"active", "active", K::Active},
+    {"terminate", "terminate", K::Terminate},
+    {"memory", "memory", K::Memory},
+    {"shot", "shot front", K::Shot},
+    {"expect", "expect screen 1 home", K::Expect},
+    {"expect-no", "expect-no load", K::ExpectNo},
+};
+
+class VocabularyTest : public testing::TestWithParam<WordCase> {};
+
+TEST_P(VocabularyTest, TheWordReadsAsItsCommandAndPrintsBack) {
+  const WordCase& c = GetParam();
+  ParsedLine parsed = parseJourneyLine(c.line);
+  const auto* command = std::get_if<JourneyCommand>(&parsed);
+  ASSERT_NE(command, nullptr) << std::get<ParseError>(parsed).reason;
+  EXPECT_EQ(command->kind, c.kind);
+  if (c.kind == K::Button) {
+    EXPECT_EQ(command->button, c.button);
+    EXPECT_EQ(buttonWord(c.button), c.word);
+  }
+  EXPECT_EQ(commandWord(*command), c.word);
+  EXPECT_EQ(commandWord(c.kind, c.button), c.word);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journey, VocabularyTest, testing::ValuesIn(kWords),
+                         [](const testing::TestParamInfo<WordCase>& info) {
+                           std::string name;
+                           for (char ch : std::string(info.param.word)) {
+                             name += ch == '-' ? '_' : ch;
+                           }
+                           return name;
+                         });
+
+// A word added to the table, or one written twice, shows here.
+TEST(VocabularyTest, TheTableHoldsEachWordOnce) {
+  std::set<std::string> listed;
+  for (const WordCase& c : kWords) {
+    listed.insert(c.word);
+  }
+  std::set<std::string> table;
+  for (const CommandWord& row : commandWords()) {
+    EXPECT_TRUE(table.insert(std::string(row.word)).second) << row.word << " twice";
+  }
+  EXPECT_EQ(table, listed);
+}
+
+}  // namespace
+}  // namespace fjordpost::journey
