@@ -23,12 +23,12 @@ constexpr std::array kCommandWords = {
     CommandWord{"tap", K::Tap},
     CommandWord{"finish", K::Finish},
     CommandWord{"fail", K::Fail},
-    CommandWord{"menu", K::Button, ReaderButton::Menu},
-    CommandWord{"burger", K::Button, ReaderButton::Burger},
-    CommandWord{"logo", K::Button, ReaderButton::Logo},
-    CommandWord{"back", K::Button, ReaderButton::Back},
-    CommandWord{"forward", K::Button, ReaderButton::Forward},
-    CommandWord{"share", K::Button, ReaderButton::Share},
+    CommandWord{"menu", K::Button, ReaderButton::Menu, "menu button"},
+    CommandWord{"burger", K::Button, ReaderButton::Burger, "burger button"},
+    CommandWord{"logo", K::Button, ReaderButton::Logo, "logo"},
+    CommandWord{"back", K::Button, ReaderButton::Back, "back control"},
+    CommandWord{"forward", K::Button, ReaderButton::Forward, "forward control"},
+    CommandWord{"share", K::Button, ReaderButton::Share, "share control"},
     CommandWord{"pull", K::Pull},
     CommandWord{"navback", K::NavBack},
     CommandWord{"rotate", K::Rotate},
@@ -77,19 +77,10 @@ std::string_view commandWord(const JourneyCommand& command) {
 std::string_view buttonWord(ReaderButton button) { return commandWord(K::Button, button); }
 
 std::string_view buttonNoun(ReaderButton button) {
-  switch (button) {
-    case ReaderButton::Menu:
-      return "menu button";
-    case ReaderButton::Burger:
-      return "burger button";
-    case ReaderButton::Logo:
-      return "logo";
-    case ReaderButton::Back:
-      return "back control";
-    case ReaderButton::Forward:
-      return "forward control";
-    case ReaderButton::Share:
-      return "share control";
+  for (const CommandWord& row : kCommandWords) {
+    if (row.kind == K::Button && row.button == button) {
+      return row.noun;
+    }
   }
   return "control";
 }

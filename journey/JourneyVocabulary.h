@@ -8,11 +8,13 @@
 namespace fjordpost::journey {
 
 // One command word of the journey language. The six words that press a
-// reader's control are all of kind Button and name the control.
+// reader's control are all of kind Button and name the control, and how a
+// message names it.
 struct CommandWord {
   std::string_view word;
   CommandKind kind;
   ReaderButton button = ReaderButton::Menu;  // of a Button word only
+  std::string_view noun = {};                // of a Button word only
 };
 
 // Every command word, once: the parser reads a line's first word here, and
