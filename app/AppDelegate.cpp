@@ -152,7 +152,8 @@ void AppDelegate::parseNotification(platform::Application& application,
   platform_.log.printLine(describePayload(userInfo));
   NotificationPayload payload = NotificationPayload::read(userInfo);
   const NotificationRoute route =
-      routeNotification(payload, application.applicationState(), platform_.device.systemVersion());
+      routeNotification(payload, application.applicationState(), platform_.device.systemVersion(),
+                        waitingPushAlert_ ? WaitingPushAlert::One : WaitingPushAlert::None);
 
   switch (route) {
     case NotificationRoute::NoMessage:
@@ -163,58 +164,65 @@ void AppDelegate::parseNotification(platform::Application& application,
       // Only the payload has been printed: an address that is no web page
       // stops here, before any article screen exists.
       return;
-    case NotificationRoute::OpenArticle:
-    case NotificationRoute::AskInAlert:
-    case NotificationRoute::DropArticle:
-      break;
-  }
-
-  // The screen is prepared whichever way the routing goes on, also when it
-  // is dropped unshown.
-  std::unique_ptr<ArticleController> article = prepareArticle(std::move(*payload.url));
-  platform::NavigationStack& stack = navigationStack();
-
-  switch (route) {
-    case NotificationRoute::OpenArticle:
+    case NotificationRoute::OpenArticle: {
+      std::unique_ptr<ArticleController> article = prepareArticle(std::move(*payload.url));
       article->setAnalyticsScreenName("Notification open");
-      stack.pushViewController(std::move(article), true);
+      navigationStack().pushViewController(std::move(article), true);
       platform_.log.printLine(kPushOpenedText);
       return;
+    }
+    case NotificationRoute::ReplaceAlert:
+      // The reader sees the newest push; the earlier one's article is not
+      // offered again.
+      platform_.alerts.withdrawAlert(*waitingPushAlert_);
+      waitingPushAlert_.reset();
+      [[fallthrough]];
     case NotificationRoute::AskInAlert:
       platform_.log.printLine("Got Actived");
-      askInAlert(std::move(*payload.message), std::move(article));
+      // The article screen is made only if the reader chooses it.
+      askInAlert(std::move(*payload.message), std::move(*payload.url));
       return;
     case NotificationRoute::DropArticle:
       platform_.log.printLine("Got Actived");
-      return;
-    case NotificationRoute::NoMessage:
-    case NotificationRoute::NoArticle:
-    case NotificationRoute::RefusedArticle:
       return;
   }
 }
 
-void AppDelegate::askInAlert(std::string message, std::unique_ptr<ArticleController> article) {
+void AppDelegate::askInAlert(std::string message, std::string address) {
   platform::AlertController alert;
   alert.title = std::string(settings::publicationTitle);
   alert.message = std::move(message);
   alert.preferredStyle = platform::AlertControllerStyle::Alert;
-  alert.addAction({.title = "Lukk", .style = platform::AlertActionStyle::Cancel, .handler = {}});
 
-  // The alert's action holds the prepared screen until the alert closes;
-  // "Lukk" drops it with the alert. The presenter keeps the action and may
-  // run it after this delegate, and with it the window, is gone.
-  auto held = std::make_shared<std::unique_ptr<ArticleController>>(std::move(article));
+  // The presenter keeps the actions and may run them after this delegate,
+  // and with it the window, is gone. The alert's id is known once it shows.
+  auto id = std::make_shared<platform::AlertId>(0);
+  alert.addAction({.title = "Lukk",
+                   .style = platform::AlertActionStyle::Cancel,
+                   .handler = [this, id, alive = lifetime_.watch()] {
+                     if (alive.alive()) {
+                       pushAlertClosed(*id);
+                     }
+                   }});
   alert.addAction({.title = "Les mer",
                    .style = platform::AlertActionStyle::Default,
-                   .handler = [this, held, alive = lifetime_.watch()] {
-                     if (!alive.alive() || !*held) {
+                   .handler = [this, id, address = std::move(address), alive = lifetime_.watch()] {
+                     if (!alive.alive()) {
                        return;
                      }
-                     (*held)->setAnalyticsScreenName("Notification open in app");
-                     navigationStack().pushViewController(std::move(*held), true);
+                     pushAlertClosed(*id);
+                     std::unique_ptr<ArticleController> article = prepareArticle(address);
+                     article->setAnalyticsScreenName("Notification open in app");
+                     navigationStack().pushViewController(std::move(article), true);
                    }});
-  platform_.alerts.presentAlert(std::move(alert), true);
+  *id = platform_.alerts.presentAlert(std::move(alert), true);
+  waitingPushAlert_ = *id;
+}
+
+void AppDelegate::pushAlertClosed(platform::AlertId alert) {
+  if (waitingPushAlert_ == alert) {
+    waitingPushAlert_.reset();
+  }
 }
 
 // --- Article screens --------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AlertPresenter.h"
 #include "platform/ApplicationDelegate.h"
 #include "platform/AudienceMeter.h"
 #include "platform/Lifetime.h"
@@ -90,9 +91,11 @@ class AppDelegate : public platform::ApplicationDelegate {
   std::unique_ptr<ArticleController> prepareArticle(std::string address);
   // The window's navigation stack; the window is set before the launch.
   platform::NavigationStack& navigationStack();
-  // Shows the in-app alert; "Les mer" pushes the article onto the window's
-  // navigation stack.
-  void askInAlert(std::string message, std::unique_ptr<ArticleController> article);
+  // Shows the in-app alert; "Les mer" makes the article screen and pushes
+  // it onto the window's navigation stack.
+  void askInAlert(std::string message, std::string address);
+  // The alert's answer, or its withdrawal: no push alert waits any more.
+  void pushAlertClosed(platform::AlertId alert);
 
   void commitEvent(platform::AudienceEvent event);
 
@@ -100,6 +103,8 @@ class AppDelegate : public platform::ApplicationDelegate {
   MainStoryboard& storyboard_;
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<platform::AudienceMeter> audienceMeter_;
+  // The push alert that waits for the reader's answer, while one does.
+  std::optional<platform::AlertId> waitingPushAlert_;
   // Expires with this delegate; the in-app alert's action checks it.
   platform::Lifetime lifetime_;
 };

@@ -21,18 +21,42 @@ std::string removeOccurrences(std::string_view text, std::string_view pattern) {
   return result;
 }
 
-std::optional<std::string> articleAddressOfDeepLink(std::string_view absoluteString) {
-  if (absoluteString.empty() || absoluteString.find(kDeepLinkPrefix) == std::string_view::npos) {
-    return std::nullopt;
+namespace {
+
+struct DeepLinkReading {
+  std::optional<std::string> address;
+  std::string_view refusal;
+};
+
+DeepLinkReading readDeepLink(std::string_view absoluteString) {
+  if (absoluteString.empty()) {
+    return {std::nullopt, "the link is empty"};
+  }
+  if (absoluteString.find(kDeepLinkPrefix) == std::string_view::npos) {
+    return {std::nullopt, "not a link for the app (no.fp.fpnosnarvei://...)"};
   }
   // Escaped as a browser would, should the platform have handed the text
   // over unescaped.
   std::string address =
       platform::withEscapedNonAsciiAndSpaces(removeOccurrences(absoluteString, kDeepLinkPrefix));
-  if (!isOpenableArticleAddress(address)) {
+  if (auto refusal = articleAddressRefusal(address)) {
+    return {std::nullopt, describeRefusal(*refusal)};
+  }
+  return {std::move(address), {}};
+}
+
+}  // namespace
+
+std::optional<std::string> articleAddressOfDeepLink(std::string_view absoluteString) {
+  return readDeepLink(absoluteString).address;
+}
+
+std::optional<std::string_view> deepLinkRefusal(std::string_view absoluteString) {
+  DeepLinkReading reading = readDeepLink(absoluteString);
+  if (reading.address) {
     return std::nullopt;
   }
-  return address;
+  return reading.refusal;
 }
 
 }  // namespace fjordpost

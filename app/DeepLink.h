@@ -17,6 +17,10 @@ inline constexpr std::string_view kDeepLinkPrefix = "no.fp.fpnosnarvei://";
 // removed and nothing else changed.
 std::optional<std::string> articleAddressOfDeepLink(std::string_view absoluteString);
 
+// Why articleAddressOfDeepLink refuses the link, in words (the line a
+// command that is handed it prints); nothing when it opens an article.
+std::optional<std::string_view> deepLinkRefusal(std::string_view absoluteString);
+
 // The text with every occurrence of the pattern removed, scanning from the
 // left; what a removal joins together is not looked at again.
 std::string removeOccurrences(std::string_view text, std::string_view pattern);

@@ -7,7 +7,7 @@ namespace fjordpost {
 
 NotificationRoute routeNotification(const NotificationPayload& payload,
                                     platform::ApplicationState state,
-                                    std::string_view systemVersion) {
+                                    std::string_view systemVersion, WaitingPushAlert waiting) {
   if (!payload.message) {
     return NotificationRoute::NoMessage;
   }
@@ -20,8 +20,11 @@ NotificationRoute routeNotification(const NotificationPayload& payload,
   if (state != platform::ApplicationState::Active) {
     return NotificationRoute::OpenArticle;
   }
-  return systemVersionAtLeast(systemVersion, 8, 0, 0) ? NotificationRoute::AskInAlert
-                                                      : NotificationRoute::DropArticle;
+  if (!systemVersionAtLeast(systemVersion, 8, 0, 0)) {
+    return NotificationRoute::DropArticle;
+  }
+  return waiting == WaitingPushAlert::One ? NotificationRoute::ReplaceAlert
+                                          : NotificationRoute::AskInAlert;
 }
 
 std::optional<std::string> notificationTextOutside(const NotificationPayload& payload) {

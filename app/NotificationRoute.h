@@ -9,8 +9,18 @@
 
 namespace fjordpost {
 
+// Whether the in-app alert of an earlier push is still waiting for the
+// reader's answer.
+enum class WaitingPushAlert {
+  None,
+  One,
+};
+
 // Where a push notification leads, decided from what its payload holds, the
-// application's state and the running system's version.
+// application's state, the running system's version and the alert that
+// waits. At most one push alert waits at a time, and no article screen is
+// made before the reader chooses it, so pushes that come faster than a
+// reader reads cost one alert, not one alert and one screen each.
 enum class NotificationRoute {
   // No message in the payload: the routing says so and stops.
   NoMessage,
@@ -24,14 +34,18 @@ enum class NotificationRoute {
   OpenArticle,
   // The app is in use: an alert asks first.
   AskInAlert,
-  // The app is in use on a system without the alert controller: the article
-  // screen is prepared and dropped, nothing is shown.
+  // The app is in use and an earlier push's alert still waits: this one's
+  // alert takes its place, and the earlier article is not offered again.
+  ReplaceAlert,
+  // The app is in use on a system without the alert controller: nothing is
+  // shown and no article screen is made.
   DropArticle,
 };
 
 NotificationRoute routeNotification(const NotificationPayload& payload,
                                     platform::ApplicationState state,
-                                    std::string_view systemVersion);
+                                    std::string_view systemVersion,
+                                    WaitingPushAlert waiting = WaitingPushAlert::None);
 
 // The text a notification shown outside the app gives for the payload: its
 // message, when choosing the notification would open an article; none when

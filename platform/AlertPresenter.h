@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,12 +35,19 @@ struct AlertController {
   void addAction(AlertAction action) { actions.push_back(std::move(action)); }
 };
 
+// Names an alert shown by presentAlert, for withdrawAlert; never 0.
+using AlertId = std::uint64_t;
+
 // Shows alerts over the window.
 class AlertPresenter {
  public:
   virtual ~AlertPresenter() = default;
   // The alert controller of systems from 8.0 on.
-  virtual void presentAlert(AlertController alert, bool animated) = 0;
+  virtual AlertId presentAlert(AlertController alert, bool animated) = 0;
+  // Takes back an alert presentAlert showed, as if it had closed with no
+  // button chosen: none of its handlers runs. An alert that has closed
+  // already, or an id never given, changes nothing.
+  virtual void withdrawAlert(AlertId alert) = 0;
   // The older alert view: one button that only closes it, no delegate.
   virtual void showAlertView(std::string title, std::string message,
                              std::string cancelButtonTitle) = 0;

@@ -20,6 +20,7 @@ std::optional<Url> Url::fromString(std::string_view text) {
   }
   if (view.has_authority()) {
     url.host_ = std::string(view.host_address());
+    url.hasUserInfo_ = view.has_userinfo();
   }
   url.path_ = std::string(view.path());
   return url;

@@ -35,6 +35,11 @@ class Url {
   // True for "http" and "https", compared without regard to case.
   bool isHttpOrHttps() const;
 
+  // True when the authority names a user (and perhaps a password) before an
+  // "@", even an empty one: "https://www.fjordpost.no@127.0.0.1/" is a page
+  // on 127.0.0.1 that reads as the paper's to a person.
+  bool hasUserInfo() const { return hasUserInfo_; }
+
   bool operator==(const Url& other) const { return text_ == other.text_; }
 
  private:
@@ -44,6 +49,7 @@ class Url {
   std::optional<std::string> scheme_;
   std::optional<std::string> host_;
   std::string path_;
+  bool hasUserInfo_ = false;
 };
 
 // The text with each byte outside ASCII and each space written as a

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/AppWindow.h"
 #include "platform/gtk/tracing/TraceSink.h"
 #include "platform/trace/TraceFormat.h"
@@ -14,6 +15,7 @@ namespace {
 // The alert's buttons travel with its dialog and die with it.
 struct AlertData {
   std::vector<AlertAction> actions;
+  AlertId id = 0;
 };
 
 void freeAlertData(gpointer data) { delete static_cast<AlertData*>(data); }
@@ -26,7 +28,7 @@ gboolean runHandler(gpointer data) {
 
 }  // namespace
 
-void DialogAlertPresenter::presentAlert(AlertController alert, bool) {
+AlertId DialogAlertPresenter::presentAlert(AlertController alert, bool) {
   std::string line = "alert " + trace::quote(alert.title) + " " + trace::quote(alert.message);
   for (const AlertAction& action : alert.actions) {
     line += " " + trace::quote(action.title);
@@ -58,11 +60,28 @@ void DialogAlertPresenter::presentAlert(AlertController alert, bool) {
         break;
     }
   }
-  auto* data = new AlertData{std::move(alert.actions)};
+  auto* data = new AlertData{std::move(alert.actions), ++lastId_};
   g_object_set_data_full(G_OBJECT(dialog), "fp-alert", data, freeAlertData);
   g_signal_connect(dialog, "response", G_CALLBACK(onResponse), this);
   showing_.watch(dialog);
   gtk_window_present(GTK_WINDOW(dialog));
+  return data->id;
+}
+
+void DialogAlertPresenter::withdrawAlert(AlertId alert) {
+  // An alert shown before the last one is no longer watched: every window
+  // is looked at.
+  GListModel* toplevels = gtk_window_get_toplevels();
+  for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+    glib::GObjectPtr<GtkWindow> each(GTK_WINDOW(g_list_model_get_item(toplevels, i)));
+    auto* data = static_cast<AlertData*>(g_object_get_data(G_OBJECT(each.get()), "fp-alert"));
+    if (data && data->id == alert) {
+      // Its buttons go first, so that closing it chooses nothing.
+      data->actions.clear();
+      gtk_window_destroy(each.get());
+      return;
+    }
+  }
 }
 
 void DialogAlertPresenter::showAlertView(std::string title, std::string message,

@@ -16,7 +16,8 @@ class DialogAlertPresenter final : public AlertPresenter {
  public:
   explicit DialogAlertPresenter(ShellContext& context) : context_(context) {}
 
-  void presentAlert(AlertController alert, bool animated) override;
+  AlertId presentAlert(AlertController alert, bool animated) override;
+  void withdrawAlert(AlertId alert) override;
   void showAlertView(std::string title, std::string message,
                      std::string cancelButtonTitle) override;
 
@@ -31,6 +32,7 @@ class DialogAlertPresenter final : public AlertPresenter {
 
   ShellContext& context_;
   ShowingDialog showing_{this};
+  AlertId lastId_ = 0;
 };
 
 }  // namespace platform::gtk

@@ -1,5 +1,6 @@
 #include "platform/sim/SimAlertPresenter.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/sim/SimWorld.h"
@@ -7,8 +8,17 @@
 
 namespace platform::sim {
 
-void SimAlertPresenter::presentAlert(AlertController alert, bool /*animated*/) {
-  show(std::move(alert));
+AlertId SimAlertPresenter::presentAlert(AlertController alert, bool /*animated*/) {
+  return show(std::move(alert));
+}
+
+void SimAlertPresenter::withdrawAlert(AlertId alert) {
+  const auto at = std::find(ids_.begin(), ids_.end(), alert);
+  if (at == ids_.end()) {
+    return;
+  }
+  alerts_.erase(alerts_.begin() + (at - ids_.begin()));
+  ids_.erase(at);
 }
 
 void SimAlertPresenter::showAlertView(std::string title, std::string message,
@@ -19,13 +29,15 @@ void SimAlertPresenter::showAlertView(std::string title, std::string message,
   show(std::move(alert));
 }
 
-void SimAlertPresenter::show(AlertController alert) {
+AlertId SimAlertPresenter::show(AlertController alert) {
   std::string line = "alert " + quote(alert.title) + " " + quote(alert.message);
   for (const AlertAction& action : alert.actions) {
     line += " " + quote(action.title);
   }
   world_.write(std::move(line));
   alerts_.push_back(std::move(alert));
+  ids_.push_back(++lastId_);
+  return lastId_;
 }
 
 bool SimAlertPresenter::choose(const std::string& buttonTitle) {
@@ -45,6 +57,7 @@ bool SimAlertPresenter::choose(const std::string& buttonTitle) {
     return false;
   }
   alerts_.pop_front();
+  ids_.pop_front();
   if (handler) {
     handler();
   }

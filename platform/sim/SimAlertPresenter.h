@@ -16,7 +16,10 @@ class SimAlertPresenter : public AlertPresenter {
  public:
   explicit SimAlertPresenter(SimWorld& world) : world_(world) {}
 
-  void presentAlert(AlertController alert, bool animated) override;
+  AlertId presentAlert(AlertController alert, bool animated) override;
+  // The alert leaves the queue without a trace line: a reader sees the
+  // next one take its place.
+  void withdrawAlert(AlertId alert) override;
   void showAlertView(std::string title, std::string message,
                      std::string cancelButtonTitle) override;
 
@@ -29,10 +32,13 @@ class SimAlertPresenter : public AlertPresenter {
   bool choose(const std::string& buttonTitle);
 
  private:
-  void show(AlertController alert);
+  AlertId show(AlertController alert);
 
   SimWorld& world_;
   std::deque<AlertController> alerts_;
+  // The id of each alert in alerts_, in the same order.
+  std::deque<AlertId> ids_;
+  AlertId lastId_ = 0;
 };
 
 }  // namespace platform::sim

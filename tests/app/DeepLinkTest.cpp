@@ -22,6 +22,8 @@ class DeepLinkAddressTest : public testing::TestWithParam<DeepLinkCase> {};
 TEST_P(DeepLinkAddressTest, GivesArticleAddressOrRefuses) {
   const DeepLinkCase& c = GetParam();
   EXPECT_EQ(articleAddressOfDeepLink(c.link), c.article);
+  // A refusal always says why; an opened link has no reason.
+  EXPECT_EQ(deepLinkRefusal(c.link).has_value(), !c.article.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,11 +53,26 @@ INSTANTIATE_TEST_SUITE_P(
         DeepLinkCase{"FileAddress", "no.fp.fpnosnarvei://file:///etc/passwd", std::nullopt},
         DeepLinkCase{"JavascriptAddress", "no.fp.fpnosnarvei://javascript:alert(1)", std::nullopt},
         DeepLinkCase{"DataAddress", "no.fp.fpnosnarvei://data:text/html,x", std::nullopt},
+        DeepLinkCase{"UserInfoBeforeAnotherHost",
+                     "no.fp.fpnosnarvei://https://www.fjordpost.no@127.0.0.1:47111/phish",
+                     std::nullopt},
+        DeepLinkCase{"UserAndPassword", "no.fp.fpnosnarvei://http://a:b@www.fjordpost.no/",
+                     std::nullopt},
         // Removing the inner prefix joins "no.fp.fp" and "nosnarvei://" into a
         // new prefix, which stays: the address is then not a web page.
         DeepLinkCase{"RemovalDoesNotRescan",
                      "no.fp.fpno.fp.fpnosnarvei://nosnarvei://https://fp.no/a", std::nullopt}),
     [](const testing::TestParamInfo<DeepLinkCase>& info) { return info.param.name; });
+
+TEST(DeepLinkRefusalTest, SaysWhyInTheWordsTheCommandPrints) {
+  EXPECT_EQ(deepLinkRefusal(""), "the link is empty");
+  EXPECT_EQ(deepLinkRefusal("javascript:alert(1)"),
+            "not a link for the app (no.fp.fpnosnarvei://...)");
+  EXPECT_EQ(deepLinkRefusal("no.fp.fpnosnarvei://file:///etc/passwd"),
+            "the article address is not an http or https address");
+  EXPECT_EQ(deepLinkRefusal("no.fp.fpnosnarvei://https://www.fjordpost.no@127.0.0.1:47111/phish"),
+            "the article address names a user before its host");
+}
 
 TEST(RemoveOccurrencesTest, ScansOnceFromTheLeft) {
   EXPECT_EQ(removeOccurrences("abXYcdXYXY", "XY"), "abcd");

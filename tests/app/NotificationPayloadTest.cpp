@@ -111,6 +111,7 @@ struct RouteCase {
   ApplicationState state;
   const char* systemVersion;
   NotificationRoute expected;
+  WaitingPushAlert waiting = WaitingPushAlert::None;
 };
 
 void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
@@ -119,8 +120,9 @@ class NotificationRouteTest : public testing::TestWithParam<RouteCase> {};
 
 TEST_P(NotificationRouteTest, Routes) {
   const RouteCase& c = GetParam();
-  EXPECT_EQ(routeNotification({.message = c.message, .url = c.url}, c.state, c.systemVersion),
-            c.expected);
+  EXPECT_EQ(
+      routeNotification({.message = c.message, .url = c.url}, c.state, c.systemVersion, c.waiting),
+      c.expected);
 }
 
 constexpr auto kActive = ApplicationState::Active;
@@ -153,7 +155,26 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"UnparsableUrlRefused", "m", "https://fp.no/a b", kInactive, "9.0",
                   NotificationRoute::RefusedArticle},
         RouteCase{"SchemeCaseIgnored", "m", "HTTPS://fp.no/a", kInactive, "9.0",
-                  NotificationRoute::OpenArticle}),
+                  NotificationRoute::OpenArticle},
+        RouteCase{"UserInfoRefused", "m", "https://www.fjordpost.no@127.0.0.1:47111/phish", kActive,
+                  "9.0", NotificationRoute::RefusedArticle},
+        RouteCase{"UserAndPasswordRefused", "m", "https://reader:secret@www.fjordpost.no/a",
+                  kInactive, "9.0", NotificationRoute::RefusedArticle},
+        RouteCase{"EmptyUserInfoRefused", "m", "https://@www.fjordpost.no/a", kInactive, "9.0",
+                  NotificationRoute::RefusedArticle},
+        RouteCase{"AtInThePathIsNoUserInfo", "m", "https://www.fjordpost.no/@redaksjonen",
+                  kInactive, "9.0", NotificationRoute::OpenArticle},
+        // One push alert waits at a time: a newer push in use replaces it.
+        RouteCase{"ActiveWithOneWaitingReplaces", "m", "https://fp.no/a", kActive, "9.0",
+                  NotificationRoute::ReplaceAlert, WaitingPushAlert::One},
+        RouteCase{"InactiveWithOneWaitingOpens", "m", "https://fp.no/a", kBackground, "9.0",
+                  NotificationRoute::OpenArticle, WaitingPushAlert::One},
+        RouteCase{"RefusedLeavesTheWaitingOne", "m", "file:///etc/passwd", kActive, "9.0",
+                  NotificationRoute::RefusedArticle, WaitingPushAlert::One},
+        RouteCase{"NoMessageLeavesTheWaitingOne", std::nullopt, "https://fp.no/a", kActive, "9.0",
+                  NotificationRoute::NoMessage, WaitingPushAlert::One},
+        RouteCase{"NoArticleLeavesTheWaitingOne", "m", std::nullopt, kActive, "9.0",
+                  NotificationRoute::NoArticle, WaitingPushAlert::One}),
     [](const testing::TestParamInfo<RouteCase>& info) { return info.param.name; });
 
 struct OutsideTextCase {

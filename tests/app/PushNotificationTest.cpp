@@ -121,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kFullPayload,
                   ApplicationState::Active,
                   "9.0",
-                  {"screen 2 article", R"(out "Got Actived")",
-                   R"(alert "Fjordpost" "Ny sak" "Lukk" "Les mer")"},
+                  {R"(out "Got Actived")", R"(alert "Fjordpost" "Ny sak" "Lukk" "Les mer")"},
                   std::nullopt},
         RouteCase{"InactiveOpensAtOnce", kFullPayload, ApplicationState::Inactive, "9.0",
                   kOpenedAtOnce, kArticle},
@@ -171,14 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
                   kFullPayload,
                   ApplicationState::Active,
                   "7.1",
-                  {"screen 2 article", R"(out "Got Actived")"},
+                  {R"(out "Got Actived")"},
                   std::nullopt},
         RouteCase{"AlertDictionaryShowsBody",
                   R"({"aps":{"alert":{"title":"T","body":"Ny sak"}},"url":"https://fp.no/a"})",
                   ApplicationState::Active,
                   "8.0.0",
-                  {"screen 2 article", R"(out "Got Actived")",
-                   R"(alert "Fjordpost" "Ny sak" "Lukk" "Les mer")"},
+                  {R"(out "Got Actived")", R"(alert "Fjordpost" "Ny sak" "Lukk" "Les mer")"},
                   std::nullopt},
         RouteCase{"FileUrlOpensNothing",
                   R"({"aps":{"alert":"Ny sak"},"url":"file:///etc/hosts"})",
@@ -215,8 +213,10 @@ TEST_F(PushNotificationTest, ReadMoreOpensTheArticleNamedInApp) {
   ASSERT_EQ(stackCount(), 1u);
   const std::size_t before = mark();
   ASSERT_TRUE(sim_.chooseAlertButton("Les mer"));
-  EXPECT_THAT(routingLines(since(before)),
-              ElementsAre("push 2", R"(screenview 2 "Notification open in app")"));
+  // The screen is made only now, when the reader chose it.
+  EXPECT_THAT(
+      routingLines(since(before)),
+      ElementsAre("screen 2 article", "push 2", R"(screenview 2 "Notification open in app")"));
   ASSERT_NE(topArticle(), nullptr);
   EXPECT_EQ(topArticle()->Url(), kArticle);
 }
@@ -231,14 +231,49 @@ TEST_F(PushNotificationTest, CloseLeavesTheCurrentScreen) {
   EXPECT_EQ(sim_.topScreen(), 1);
 }
 
-TEST_F(PushNotificationTest, EachNotificationPreparesItsOwnArticle) {
+TEST_F(PushNotificationTest, ANewerPushReplacesTheAlertThatWaits) {
   receive(R"({"aps":{"alert":"En"},"url":"https://fp.no/1"})", ApplicationState::Active);
   receive(R"({"aps":{"alert":"To"},"url":"https://fp.no/2"})", ApplicationState::Active);
-  ASSERT_EQ(sim_.alerts().count(), 2u);
+  ASSERT_EQ(sim_.alerts().count(), 1u);
+  EXPECT_EQ(sim_.alerts().showing()->message, "To");
   ASSERT_TRUE(sim_.chooseAlertButton("Les mer"));
-  ASSERT_TRUE(sim_.chooseAlertButton("Les mer"));
-  ASSERT_EQ(stackCount(), 3u);
+  EXPECT_FALSE(sim_.chooseAlertButton("Les mer")) << "the first push's alert is gone";
+  ASSERT_EQ(stackCount(), 2u);
   EXPECT_EQ(topArticle()->Url(), "https://fp.no/2");
+}
+
+TEST_F(PushNotificationTest, AFloodOfPushesMakesOneAlertAndNoScreenUntilOneIsChosen) {
+  const std::size_t before = mark();
+  for (int i = 0; i < 1000; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string json =
+        R"({"aps":{"alert":"Sak )" + n + R"("},"url":"https://fp.no/)" + n + R"("})";
+    receive(json.c_str(), ApplicationState::Active);
+  }
+  EXPECT_EQ(sim_.alerts().count(), 1u);
+  EXPECT_EQ(sim_.alerts().showing()->message, "Sak 999");
+  EXPECT_EQ(stackCount(), 1u);
+  for (const std::string& line : since(before)) {
+    EXPECT_FALSE(line.starts_with("screen ")) << "a screen was made before a choice: " << line;
+  }
+  // Answered, the next push asks afresh.
+  ASSERT_TRUE(sim_.chooseAlertButton("Lukk"));
+  receive(R"({"aps":{"alert":"Neste"},"url":"https://fp.no/n"})", ApplicationState::Active);
+  ASSERT_EQ(sim_.alerts().count(), 1u);
+  ASSERT_TRUE(sim_.chooseAlertButton("Les mer"));
+  EXPECT_EQ(topArticle()->Url(), "https://fp.no/n");
+}
+
+TEST_F(PushNotificationTest, ThePushAlertReplacesNoOtherAlert) {
+  platform::AlertController offline;
+  offline.title = "Fjordpost";
+  offline.message = "offline";
+  offline.addAction({.title = "OK", .style = platform::AlertActionStyle::Cancel, .handler = {}});
+  sim_.platform().alerts.presentAlert(std::move(offline), true);
+  receive(R"({"aps":{"alert":"En"},"url":"https://fp.no/1"})", ApplicationState::Active);
+  receive(R"({"aps":{"alert":"To"},"url":"https://fp.no/2"})", ApplicationState::Active);
+  EXPECT_EQ(sim_.alerts().count(), 2u);
+  EXPECT_EQ(sim_.alerts().showing()->message, "offline");
 }
 
 TEST_F(PushNotificationTest, ReadMoreAfterTheAppIsGoneDoesNothing) {
