@@ -323,8 +323,9 @@ void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platfor
     });
     if (demo_) {
       tour_->setSiteStopper([this] { demo_->stop(); });
-      tour_->setPublisher(
-          [this](const std::string& payload) { return composer_.publishOnDemoBackend(payload); });
+      tour_->setPublisher([this](const std::vector<std::string>& payloads) {
+        return composer_.publishOnDemoBackend(payloads);
+      });
     }
   }
   app_ = composer_.compose(platform_->platform());
@@ -374,11 +375,24 @@ void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platfor
     window->makeKeyAndVisible();
   }
 
+  // What the stream brings is merged first: a flood reaches the app as a
+  // few pushes a second.
+  pushMerge_ =
+      std::make_unique<PushMerge>([this](const Payload& payload, const std::string& notification) {
+        deliverPush(payload, notification);
+      });
   composer_.startPushDelivery(
       [this](const Payload& payload, const std::string& notification) {
-        deliverPush(payload, notification);
+        if (pushMerge_) {
+          pushMerge_->arrive(payload, notification);
+        }
       },
-      [this](const std::string& notification) { withdrawPush(notification); },
+      [this](const std::string& notification) {
+        if (pushMerge_) {
+          pushMerge_->withdraw(notification);
+        }
+        withdrawPush(notification);
+      },
       [this](const Payload& payload, const std::string& notification) {
         notifyPush(payload, notification);
       });
@@ -770,6 +784,7 @@ void DesktopShell::shutdown() {
     offerKept_ = 0;
   }
   notificationServer_.reset();
+  pushMerge_.reset();
   DesktopApplication& application = platform_->application();
   // Ending through the app's own exit is not a termination the app is told
   // of, as on the phone.

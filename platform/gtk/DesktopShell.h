@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ApplicationDelegate.h"
 #include "platform/MainInterface.h"
@@ -17,6 +18,7 @@
 #include "platform/gtk/GtkPlatform.h"
 #include "platform/gtk/KeptPushes.h"
 #include "platform/gtk/LifecycleTracker.h"
+#include "platform/gtk/PushMerge.h"
 #include "platform/gtk/ReceiverMode.h"
 #include "platform/gtk/ReceiverSetting.h"
 #include "platform/gtk/ShellOptions.h"
@@ -65,10 +67,11 @@ class AppComposer {
       std::function<void(const Payload&, const std::string&)> notify) = 0;
   // After the app has gone: last sends, then the backend stops.
   virtual void stopServices() = 0;
-  // Demo only: publishes the payload text on the local backend's news
-  // channel, as the newsroom would. False, and nothing published, while the
-  // app's push stream is not listening yet or there is no local backend.
-  virtual bool publishOnDemoBackend(const std::string& payloadText) = 0;
+  // Demo only: publishes the payload texts on the local backend's news
+  // channel, as the newsroom would, one after another without a pause. False,
+  // and nothing published, while the app's push stream is not listening yet
+  // or there is no local backend.
+  virtual bool publishOnDemoBackend(const std::vector<std::string>& payloadTexts) = 0;
 };
 
 // The desktop application: one instance per user (GApplication). The first
@@ -157,6 +160,7 @@ class DesktopShell {
   std::unique_ptr<JourneyPlayer> journey_;
   std::unique_ptr<NotificationServer> notificationServer_;
   KeptPushes keptPushes_;
+  std::unique_ptr<PushMerge> pushMerge_;
   guint offerKept_ = 0;
   glib::GObjectPtr<GMemoryMonitor> memoryMonitor_;
   bool launched_ = false;

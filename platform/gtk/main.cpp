@@ -161,14 +161,16 @@ class ServiceComposer final : public gtk::AppComposer,
     }
   }
 
-  bool publishOnDemoBackend(const std::string& payloadText) override {
+  bool publishOnDemoBackend(const std::vector<std::string>& payloadTexts) override {
     if (!backend_) {
       return false;
     }
     bool published = false;
     backend_->call([&](services::LocalBackend& backend) {
       if (backend.subscriberCount("newsUpdates") > 0) {
-        backend.publish("newsUpdates", payloadText);
+        for (const std::string& text : payloadTexts) {
+          backend.publish("newsUpdates", text);
+        }
         published = true;
       }
     });

@@ -172,6 +172,12 @@ void HttpLineStream::chunkArrived(GObject* source, GAsyncResult* result, gpointe
     delete connection;
     return;
   }
+  owner->delegate_.linesDelivered();
+  // The delegate may have closed or reopened the stream.
+  if (!connection->owner) {
+    delete connection;
+    return;
+  }
   owner->readNextChunk(connection);
 }
 

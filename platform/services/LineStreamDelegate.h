@@ -12,6 +12,10 @@ class LineStreamDelegate {
   // The server answered with a success status; lines follow.
   virtual void streamOpened() = 0;
   virtual void lineReceived(std::string_view line) = 0;
+  // Every line of what one read brought has been handed over: work that
+  // need not be done per line (storing a position, handing messages on) can
+  // be done once here.
+  virtual void linesDelivered() {}
   // A line longer than the stream's limit was read past and dropped; the
   // stream goes on with the next line.
   virtual void lineDropped(std::size_t limit) = 0;

@@ -92,6 +92,8 @@ void PushSubscription::stop() {
   catchingUp_ = false;
   stream_.close();
   connected_ = false;
+  arrived_.clear();
+  arrivedIds_.clear();
 }
 
 HttpRequest PushSubscription::streamRequest() const {
@@ -170,8 +172,26 @@ void PushSubscription::lineDropped(std::size_t limit) {
   log_.write("push: skipped a line longer than " + std::to_string(limit) + " bytes");
 }
 
-void PushSubscription::lineReceived(std::string_view line) {
+void PushSubscription::linesDelivered() {
+  // Once per read rather than per line: a flood of messages costs one timer
+  // and one stored position per read.
   watchSilence();
+  if (position_ && !arrivedIds_.empty()) {
+    position_->record(arrivedIds_);
+  }
+  arrivedIds_.clear();
+  std::vector<Arrived> arrived = std::move(arrived_);
+  arrived_.clear();
+  for (Arrived& each : arrived) {
+    if (each.payload) {
+      receiver_.didReceivePayload(*each.payload, each.notification);
+    } else {
+      receiver_.didWithdrawNotification(each.notification);
+    }
+  }
+}
+
+void PushSubscription::lineReceived(std::string_view line) {
   if (line.empty()) {
     return;
   }
@@ -224,10 +244,8 @@ void PushSubscription::lineReceived(std::string_view line) {
     }
     // A missed notification taken back before it was shown is not shown.
     std::erase_if(missed_, [&](const MissedPush& m) { return m.notification == sequence; });
-    if (position_) {
-      position_->record({id});
-    }
-    receiver_.didWithdrawNotification(sequence);
+    arrivedIds_.push_back(id);
+    arrived_.push_back({std::nullopt, sequence});
     return;
   }
   const std::string text = event.contains("message") && event["message"].is_string()
@@ -249,12 +267,21 @@ void PushSubscription::lineReceived(std::string_view line) {
     log_.write("push: message " + id + " holds no JSON payload, skipped");
     return;
   }
-  const Payload payload = std::move(*read.value);
-  // A name the desktop can take: a sequence id of ntfy's form, else the
-  // message's own id, else none (each such payload then shows on its own).
-  const std::string name = isNotificationName(sequence) ? sequence
-                           : isNotificationName(id)     ? id
-                                                        : std::string();
+  Payload payload = std::move(*read.value);
+  // A name the desktop can take: a sequence id of ntfy's form, else, for a
+  // message as it comes, its channel, so that a burst of them replaces one
+  // notification rather than piling up; a missed one of the backlog keeps
+  // its own id (the newest few are shown side by side). Else none: each such
+  // payload then shows on its own.
+  const std::string topic = event.contains("topic") && event["topic"].is_string()
+                                ? event["topic"].get<std::string>()
+                                : std::string();
+  const std::string ownName = isNotificationName(sequence) ? sequence
+                              : isNotificationName(id)     ? id
+                                                           : std::string();
+  const std::string liveName = isNotificationName(sequence) ? sequence
+                               : isNotificationName(topic)  ? topic
+                                                            : ownName;
   if (position_) {
     const long long time = event.contains("time") && event["time"].is_number_integer()
                                ? event["time"].get<long long>()
@@ -262,13 +289,13 @@ void PushSubscription::lineReceived(std::string_view line) {
     if (catchingUp_ && time <= *firstOpenedAt_) {
       // Published before this run's first stream opened: the app was not
       // running. The backlog is handed on together once it has come.
-      missed_.push_back(MissedPush{id, time, payload, name});
+      missed_.push_back(MissedPush{id, time, std::move(payload), ownName});
       waitForQuiet();
       return;
     }
-    position_->record({id});
   }
-  receiver_.didReceivePayload(payload, name);
+  arrivedIds_.push_back(id);
+  arrived_.push_back({std::move(payload), liveName});
 }
 
 void PushSubscription::waitForQuiet() {

@@ -56,6 +56,7 @@ class PushSubscription : private LineStreamDelegate {
   void streamOpened() override;
   void lineReceived(std::string_view line) override;
   void lineDropped(std::size_t limit) override;
+  void linesDelivered() override;
   void streamEnded(std::string_view reason) override;
   void connect();
   void scheduleReconnect(std::string_view reason);
@@ -91,6 +92,14 @@ class PushSubscription : private LineStreamDelegate {
   // From that stream's open until its backlog has come.
   bool catchingUp_ = false;
   std::vector<MissedPush> missed_;
+  // What the lines of one read brought, handed on together once their ids
+  // are stored: one write of the position per read, not per message.
+  struct Arrived {
+    std::optional<Payload> payload;  // none: a withdrawal
+    std::string notification;
+  };
+  std::vector<Arrived> arrived_;
+  std::vector<std::string> arrivedIds_;
   std::optional<Scheduler::TaskId> missedQuiet_;
 };
 

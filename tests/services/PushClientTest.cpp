@@ -402,9 +402,12 @@ TEST_F(PushClientTest, MessagesOfOneSequenceUpdateOneNotificationWhichTheNewsroo
   };
   EXPECT_EQ(publish("POST", "/newsUpdates/valg-2027", R"({"aps":{"alert":"Valget: 10 %"}})"), 200u);
   EXPECT_EQ(publish("PUT", "/newsUpdates/valg-2027", R"({"aps":{"alert":"Valget: 60 %"}})"), 200u);
-  const std::string single = backend->publish("newsUpdates", R"({"aps":{"alert":"Ellers"}})")["id"];
+  backend->publish("newsUpdates", R"({"aps":{"alert":"Ellers"}})");
   ASSERT_TRUE(runUntil([&] { return receiver.payloads.size() == 3; }));
-  EXPECT_EQ(receiver.notifications, (std::vector<std::string>{"valg-2027", "valg-2027", single}));
+  // One without a sequence is named by its channel: a burst replaces one
+  // notification.
+  EXPECT_EQ(receiver.notifications,
+            (std::vector<std::string>{"valg-2027", "valg-2027", "newsUpdates"}));
   EXPECT_EQ(receiver.payloads[1]["aps"]["alert"], "Valget: 60 %");
 
   EXPECT_EQ(publish("POST", "/newsUpdates", std::string(4097, ' ')), 413u)

@@ -731,12 +731,27 @@ bool Tour::perform(const Step& step) {
     }
     return true;
   }
-  if (verb == "publish") {
+  if (verb == "publish" || verb == "flood") {
     if (!publish_) {
       fail("no local backend to publish on");
       return false;
     }
-    if (publish_(step.argument)) {
+    std::vector<std::string> payloads;
+    if (verb == "publish") {
+      payloads.push_back(step.argument);
+    } else {
+      const std::size_t blank = step.argument.find(' ');
+      const int count = std::atoi(step.argument.substr(0, blank).c_str());
+      const std::string form = blank == std::string::npos ? "" : step.argument.substr(blank + 1);
+      for (int n = 1; n <= count; ++n) {
+        std::string text = form;
+        for (std::size_t at = text.find("{n}"); at != std::string::npos; at = text.find("{n}")) {
+          text.replace(at, 3, std::to_string(n));
+        }
+        payloads.push_back(std::move(text));
+      }
+    }
+    if (publish_(payloads)) {
       publishRetries_ = 0;
       return true;
     }

@@ -84,6 +84,8 @@ class GtkPlatform;
 //                    tour fails)
 //   publish JSON     the newsroom publishes the payload on the demo's local
 //                    backend, once the app's push stream listens there
+//   flood N JSON     the same N times without a pause, each "{n}" in the
+//                    payload written as its number (1 to N)
 //   minimise         the desktop minimises the window (show restores it)
 //   focus-away       another program's window takes the focus
 //   focus-back       that window goes and the app's window is focused again
@@ -104,7 +106,7 @@ class Tour {
   // What `stop-site` does; without it the step cannot be done.
   void setSiteStopper(std::function<void()> stop) { stopSite_ = std::move(stop); }
   // What `publish` does; without it the step cannot be done.
-  void setPublisher(std::function<bool(const std::string&)> publish) {
+  void setPublisher(std::function<bool(const std::vector<std::string>&)> publish) {
     publish_ = std::move(publish);
   }
   // Writes "tour: lifecycle resign|background|foreground|active" to
@@ -156,7 +158,7 @@ class Tour {
   glib::GObjectPtr<GCancellable> cancellable_;
   std::function<void(int)> finish_;
   std::function<void()> stopSite_;
-  std::function<bool(const std::string&)> publish_;
+  std::function<bool(const std::vector<std::string>&)> publish_;
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   std::vector<std::string> lines_;
