@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fjordpost/Settings.h"
+#include "platform/OneLine.h"
 #include "platform/Window.h"
 #include "platform/gtk/AppResources.h"
 #include "platform/gtk/AppWindow.h"
@@ -83,11 +84,23 @@ int DesktopShell::run(int argc, char** argv) {
   if (auto* options = std::get_if<ShellOptions>(&parsed); options && options->push) {
     const Result<Payload> read = readPushFile(*options->push);
     if (!read) {
-      std::fprintf(stderr, "fjordpost: %s\n", read.error().c_str());
+      std::fprintf(stderr, "fjordpost: %s\n", oneLine(read.error()).c_str());
+      return 2;
+    }
+    if (auto refusal = composer_.refusalOfPush(read.value())) {
+      std::fprintf(stderr, "fjordpost: push payload refused: %s\n", oneLine(*refusal).c_str());
       return 2;
     }
     arguments =
         withPushPayload(arguments, read->dump(-1, ' ', false, Payload::error_handler_t::replace));
+  }
+  // A link the app would refuse is refused here, by the command, before any
+  // instance starts or is asked.
+  if (auto* options = std::get_if<ShellOptions>(&parsed); options && options->address) {
+    if (auto refusal = refusalOf(*options)) {
+      std::fprintf(stderr, "%s\n", refusal->c_str());
+      return 2;
+    }
   }
   // Before the toolkit draws anything and before the first web process.
   renderPaths_ = RenderPaths::chooseAtStart();
@@ -112,8 +125,13 @@ int DesktopShell::onCommandLine(GApplication*, GApplicationCommandLine* commandL
   }
   auto parsed = parseShellOptions(arguments);
   if (auto* error = std::get_if<ShellOptionsError>(&parsed)) {
+    if (error->kind == ShellOptionsError::Kind::Refused) {
+      g_application_command_line_printerr(commandLine, "fjordpost: %s\n",
+                                          oneLine(error->message).c_str());
+      return 2;
+    }
     g_application_command_line_printerr(commandLine, "%s\n", error->message.c_str());
-    return error->kind == ShellOptionsError::Kind::Refused ? 2 : 0;
+    return 0;
   }
   const ShellOptions& options = std::get<ShellOptions>(parsed);
   if (options.push) {
@@ -139,22 +157,17 @@ int DesktopShell::launch(const ShellOptions& options) {
     // Started at login after the reader turned the setting off.
     return 0;
   }
+  if (auto refusal = refusalOf(options)) {
+    std::fprintf(stderr, "%s\n", refusal->c_str());
+    return 2;
+  }
   std::optional<Payload> launchPush;
   if (options.pushPayload) {
-    Result<Payload> read = pushPayloadFromText(*options.pushPayload);
-    if (!read) {
-      std::fprintf(stderr, "fjordpost: %s\n", read.error().c_str());
-      return 2;
-    }
-    launchPush = std::move(read).value();
+    launchPush = pushPayloadFromText(*options.pushPayload).value();
   }
   std::optional<Url> launchUrl;
   if (options.address) {
     launchUrl = Url::fromWrittenText(*options.address);
-    if (!launchUrl) {
-      std::fprintf(stderr, "fjordpost: not an address: %s\n", options.address->c_str());
-      return 2;
-    }
   }
 
   // The installed icon (hicolor theme, named by the application id) for
@@ -437,25 +450,42 @@ void DesktopShell::receiveJourneyPush(const Payload& payload) {
                                  g_variant_new_string(dumped.c_str()));
 }
 
+std::optional<std::string> DesktopShell::refusalOf(const ShellOptions& options) {
+  if (options.pushPayload) {
+    const Result<Payload> read = pushPayloadFromText(*options.pushPayload);
+    if (!read) {
+      return "fjordpost: " + oneLine(read.error());
+    }
+    if (auto refusal = composer_.refusalOfPush(read.value())) {
+      return "fjordpost: push payload refused: " + oneLine(*refusal);
+    }
+  }
+  if (options.address) {
+    const std::optional<Url> url = Url::fromWrittenText(*options.address);
+    if (!url) {
+      return "fjordpost: not an address: " + oneLine(*options.address);
+    }
+    if (auto refusal = composer_.refusalOfLink(*url)) {
+      return "fjordpost: link refused: " + oneLine(*refusal) + ": " + oneLine(*options.address);
+    }
+  }
+  return std::nullopt;
+}
+
 int DesktopShell::handleLater(const ShellOptions& options, GApplicationCommandLine* commandLine) {
   if (options.background) {
     // The app runs already, with its window or without.
     return 0;
   }
+  // A command line that did not come through run() is checked here.
+  if (auto refusal = refusalOf(options)) {
+    g_application_command_line_printerr(commandLine, "%s\n", refusal->c_str());
+    return 2;
+  }
   if (options.pushPayload) {
-    const Result<Payload> read = pushPayloadFromText(*options.pushPayload);
-    if (!read) {
-      g_application_command_line_printerr(commandLine, "fjordpost: %s\n", read.error().c_str());
-      return 2;
-    }
-    deliverPush(read.value());
+    deliverPush(pushPayloadFromText(*options.pushPayload).value());
   }
   if (options.address) {
-    if (!Url::fromWrittenText(*options.address)) {
-      g_application_command_line_printerr(commandLine, "fjordpost: not an address: %s\n",
-                                          options.address->c_str());
-      return 2;
-    }
     openAddress(*options.address);
   }
   if (!options.pushPayload && !options.address && ensureWindow() && platform_->context().window) {

@@ -53,6 +53,11 @@ class AppComposer {
   virtual ServiceClients startServices(bool demo,
                                        const std::optional<std::filesystem::path>& backendLog) = 0;
   virtual std::unique_ptr<RunningApp> compose(Platform& platform) = 0;
+  // Why the app would refuse the deep link or the push payload, in words;
+  // none when it takes it. Asked by the command that was handed it, before
+  // any instance is, so that a refusal is the command's status 2 and line.
+  virtual std::optional<std::string> refusalOfLink(const Url& link) = 0;
+  virtual std::optional<std::string> refusalOfPush(const Payload& payload) = 0;
   // The app asked to register for remote notifications.
   virtual void registerForRemoteNotifications(ApplicationDelegate& delegate,
                                               Application& application) = 0;
@@ -107,6 +112,9 @@ class DesktopShell {
   // The system runs short of memory: the screens hear of it.
   void memoryWarning();
   int handleLater(const ShellOptions& options, GApplicationCommandLine* commandLine);
+  // The refusal of the command line's address or payload, as the one line
+  // the command prints; none when the app takes them.
+  std::optional<std::string> refusalOf(const ShellOptions& options);
   void openAddress(const std::string& address);
   void deliverPush(const Payload& payload, const std::string& notification = {});
   void notifyPush(const Payload& payload, const std::string& notification);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "fjordpost/Settings.h"
+#include "platform/OneLine.h"
 
 namespace platform::gtk {
 
@@ -135,12 +136,16 @@ std::optional<int> answerWithoutDisplay(const std::vector<std::string>& argument
     return std::nullopt;
   }
   std::string text = answer->message;
+  if (answer->kind == ShellOptionsError::Kind::Refused) {
+    // One line, whatever the arguments held.
+    while (!text.empty() && text.back() == '\n') {
+      text.pop_back();
+    }
+    std::fprintf(err, "fjordpost: %s (try 'fjordpost --help')\n", oneLine(text).c_str());
+    return 2;
+  }
   if (!text.empty() && text.back() != '\n') {
     text += '\n';
-  }
-  if (answer->kind == ShellOptionsError::Kind::Refused) {
-    std::fprintf(err, "fjordpost: %sTry 'fjordpost --help'.\n", text.c_str());
-    return 2;
   }
   std::fputs(text.c_str(), out);
   return 0;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/ArticleAddress.h"
+#include "app/DeepLink.h"
 #include "app/NotificationPayload.h"
 #include "app/NotificationRoute.h"
 #include "fjordpost/Settings.h"
@@ -140,6 +142,24 @@ class ServiceComposer final : public gtk::AppComposer,
 
   std::unique_ptr<gtk::RunningApp> compose(platform::Platform& platform) override {
     return std::make_unique<CoreApp>(platform);
+  }
+
+  std::optional<std::string> refusalOfLink(const platform::Url& link) override {
+    if (auto refusal = fjordpost::deepLinkRefusal(link.absoluteString())) {
+      return std::string(*refusal);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<std::string> refusalOfPush(const platform::Payload& payload) override {
+    const fjordpost::NotificationPayload read = fjordpost::NotificationPayload::read(payload);
+    if (!read.url) {
+      return std::nullopt;
+    }
+    if (auto refusal = fjordpost::articleAddressRefusal(*read.url)) {
+      return std::string(fjordpost::describeRefusal(*refusal));
+    }
+    return std::nullopt;
   }
 
   void registerForRemoteNotifications(platform::ApplicationDelegate& delegate,
