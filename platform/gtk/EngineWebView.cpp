@@ -4,6 +4,7 @@
 
 #include "platform/gtk/AppHeaderScope.h"
 #include "platform/gtk/DownloadRules.h"
+#include "platform/gtk/HttpsUpgrade.h"
 #include "platform/gtk/LoadFailure.h"
 #include "platform/gtk/NavigationTypes.h"
 #include "platform/gtk/PullToRefresh.h"
@@ -39,6 +40,10 @@ bool isWebScheme(const Url& url) {
 // Whether the engine's address is the app's text as an engine writes it:
 // scheme and host in lower case, an empty path as "/".
 bool sameAddress(const std::string& appText, const char* engineUri) {
+  // The engine was handed the https form of the paper's own plain-http pages.
+  if (auto upgraded = httpsUpgradeOf(appText); upgraded && sameAddress(*upgraded, engineUri)) {
+    return true;
+  }
   std::string engine = engineUri ? engineUri : "";
   if (appText == engine) {
     return true;
@@ -76,8 +81,9 @@ UrlRequest requestFrom(const Url& url, WebKitURIRequest* engineRequest) {
 }
 
 glib::GObjectPtr<WebKitURIRequest> engineRequestFrom(const UrlRequest& request) {
+  const std::string& text = request.url().absoluteString();
   auto engineRequest = glib::GObjectPtr<WebKitURIRequest>(
-      webkit_uri_request_new(request.url().absoluteString().c_str()));
+      webkit_uri_request_new(httpsUpgradeOf(text).value_or(text).c_str()));
   if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(engineRequest.get())) {
     for (const auto& [name, value] : request.allHTTPHeaderFields()) {
       soup_message_headers_replace(headers, name.c_str(), value.c_str());
@@ -221,15 +227,30 @@ void EngineWebView::retryFailedLoad() {
   }
   UrlRequest request = *failedRequest_;
   context_.engine.applyRegisteredUserAgent(view_.get());
+  rememberUpgrade(request);
   auto engineRequest = engineRequestFrom(request);
   // The policy sees the request as it was first made, headers and all.
   pendingAppLoad_ = std::move(request);
   webkit_web_view_load_request(view_.get(), engineRequest.get());
 }
 
+std::string EngineWebView::asAsked(const char* engineUri) const {
+  std::string address = engineUri ? engineUri : "";
+  if (upgradedLoad_ && sameAddress(*upgradedLoad_, engineUri)) {
+    return "http" + address.substr(address.find(':'));
+  }
+  return address;
+}
+
+void EngineWebView::rememberUpgrade(const UrlRequest& request) {
+  const std::string& text = request.url().absoluteString();
+  upgradedLoad_ = httpsUpgradeOf(text) ? std::optional<std::string>(text) : std::nullopt;
+}
+
 void EngineWebView::loadRequest(const UrlRequest& request) {
   context_.engine.applyRegisteredUserAgent(view_.get());
   traceLine("load " + label() + trace::loadedRequest(request));
+  rememberUpgrade(request);
   auto engineRequest = engineRequestFrom(request);
   pendingAppLoad_ = request;
   webkit_web_view_load_request(view_.get(), engineRequest.get());
@@ -278,6 +299,16 @@ void EngineWebView::runDeferredScripts() {
   const char* uri = webkit_web_view_get_uri(view_.get());
   auto committed = Url::fromString(uri ? uri : "");
   std::optional<std::string> host = committed ? lowerHost(committed->host()) : std::nullopt;
+  // What the start hook asks a page to store (the advertising identifier)
+  // is written only into a page that came over https: anyone on the path
+  // of a cleartext page could read it, or change the page to send it on.
+  g_autofree gchar* scheme = committed && committed->scheme()
+                                 ? g_ascii_strdown(committed->scheme()->c_str(), -1)
+                                 : nullptr;
+  if (!scripts.empty() && (!scheme || std::string_view(scheme) != "https")) {
+    g_debug("a script for a page that came in cleartext was dropped");
+    return;
+  }
   for (const DeferredScript& deferred : scripts) {
     if (deferred.host != host) {
       // Redirected elsewhere, or another page came in: what the script
@@ -329,7 +360,16 @@ bool EngineWebView::decideNavigation(WebKitNavigationPolicyDecision* decision, b
       webkit_navigation_policy_decision_get_navigation_action(decision);
   WebKitURIRequest* engineRequest = webkit_navigation_action_get_request(action);
   const char* uri = webkit_uri_request_get_uri(engineRequest);
-  auto url = Url::fromString(uri ? uri : "");
+  // A page's link or form goes to the address it names, https included; the
+  // engine's reloads and history steps, and the app's own load, stay the
+  // app's upgraded page.
+  const WebKitNavigationType engineType = webkit_navigation_action_get_navigation_type(action);
+  if ((engineType == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
+       engineType == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED) &&
+      !(pendingAppLoad_ && sameAddress(pendingAppLoad_->url().absoluteString(), uri))) {
+    upgradedLoad_.reset();
+  }
+  auto url = Url::fromString(asAsked(uri));
   if (!url) {
     webkit_policy_decision_ignore(base);
     return true;
@@ -478,8 +518,7 @@ bool EngineWebView::decideResponse(WebKitResponsePolicyDecision* decision) {
 
 void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto* self = static_cast<EngineWebView*>(data);
-  const char* uri = webkit_web_view_get_uri(view);
-  std::string address = uri ? uri : "";
+  const std::string address = self->asAsked(webkit_web_view_get_uri(view));
   switch (event) {
     case WEBKIT_LOAD_STARTED: {
       self->loadFailed_ = false;
@@ -548,7 +587,7 @@ gboolean EngineWebView::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, cons
                                   WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
   if (!replaced) {
     g_debug("load of %s failed: %s", uri ? uri : "", error->message);
-    self->traceLine("fail " + self->label() + trace::quote(uri ? uri : ""));
+    self->traceLine("fail " + self->label() + trace::quote(self->asAsked(uri)));
     self->showFailure(error);
     if (self->delegate_) {
       // Last: the screen may let go of this view once it has heard.

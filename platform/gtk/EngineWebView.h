@@ -94,6 +94,10 @@ class EngineWebView final : public WebView {
   const WebViewContext& context() const { return context_; }
   // The page's answer to whether it is scrolled to its top.
   void considerPullAnswer(bool atTop);
+  // The engine's address as the app asked for it: a page of the paper's the
+  // shell upgraded to https (HttpsUpgrade.h) goes by the plain-http address
+  // the app wrote, in the trace and to the screen's policy.
+  std::string asAsked(const char* engineUri) const;
 
  private:
   std::string label() const;
@@ -127,6 +131,7 @@ class EngineWebView final : public WebView {
   bool dropForeignAppHeader(WebKitPolicyDecision* decision, const Url& url,
                             WebKitURIRequest* engineRequest);
   void runDeferredScripts();
+  void rememberUpgrade(const UrlRequest& request);
   bool decideResponse(WebKitResponsePolicyDecision* decision);
 
   WebViewContext context_;
@@ -148,6 +153,9 @@ class EngineWebView final : public WebView {
   std::optional<UrlRequest> currentRequest_;
   std::optional<UrlRequest> approvedRequest_;
   std::optional<UrlRequest> pendingAppLoad_;
+  // The app's last load, when it was of a plain-http page that went to the
+  // engine as https: the page, reloaded or stepped back to, goes by it.
+  std::optional<std::string> upgradedLoad_;
   bool hidden_ = false;
   bool loadFailed_ = false;
   // A reload on screen that holds the covered views' reloads back.

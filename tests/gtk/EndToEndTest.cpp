@@ -35,7 +35,7 @@ TEST_F(EndToEndTest, FrontPageWithTheAppHeaderAndMenuPageWithout) {
   ASSERT_EQ(front.size(), 1u) << "the front page is requested once";
   EXPECT_TRUE(front[0]["appHeader"].get<bool>());
   EXPECT_TRUE(front[0]["userAgentMarker"].get<bool>());
-  EXPECT_EQ(front[0]["scheme"], "http");
+  EXPECT_EQ(front[0]["scheme"], "https") << "the shell upgrades the paper's own pages";
   auto menu = outcome.requestsFor(kHost, kMenuPath);
   ASSERT_EQ(menu.size(), 1u);
   EXPECT_FALSE(menu[0]["appHeader"].get<bool>());
@@ -549,7 +549,8 @@ namespace {
 std::string pushesWhileHiddenThenShow(const std::vector<std::string>& files) {
   std::string command;
   for (const std::string& file : files) {
-    command += "\"$FJORDPOST_APP\" --push " + file + " && ";
+    // A payload the app refuses ends its command with status 2.
+    command += "\"$FJORDPOST_APP\" --push " + file + "; ";
   }
   // Nothing reached the app's routing while hidden.
   return command + "! grep -q '^out \"Got' trace.txt && \"$FJORDPOST_APP\"";

@@ -130,7 +130,9 @@ class Handler(BaseHTTPRequestHandler):
         port = self.server.server_address[1]
         path = parts.path
         pages = {"/schemes": SCHEMES, "/tap": TAP, "/leak": LEAK, "/downloads": DOWNLOADS,
-                 "/download-link": page("download", "<a href='/file?name=tapped.txt'>Last ned</a>")}
+                 "/download-link": page("download", "<a href='/file?name=tapped.txt'>Last ned</a>"),
+                 "/cleartext-link": page("cleartext", "<a href='http://www.fjordpost.no/"
+                                         "nyheter/klartekst'>Klartekst</a>")}
         if path in pages:
             self.html(pages[path])
         elif path == "/file":

@@ -242,5 +242,25 @@ TEST_F(PushResumeTest, WhatWasPublishedWhileTheAppWasDownArrivesOnceAtTheNextLau
   EXPECT_EQ(all.back().query, "since=" + lastOfSecond);
 }
 
+TEST_F(PushResumeTest, ABurstArrivesWholeInOrderAndTheNextLaunchResumesAfterItsLast) {
+  std::string last;
+  {
+    Run run(*this, std::chrono::hours(12));
+    ASSERT_TRUE(runUntil([&] { return connected(run); }));
+    // Published back to back: the stream brings many in one read.
+    for (int i = 0; i < 500; ++i) {
+      last = publish("Sak " + std::to_string(i));
+    }
+    ASSERT_TRUE(runUntil([&] { return run.receiver.live.size() == 500; }));
+    for (int i = 0; i < 500; ++i) {
+      EXPECT_EQ(run.receiver.live[static_cast<std::size_t>(i)], "Sak " + std::to_string(i));
+    }
+  }
+  ASSERT_TRUE(runUntil([&] { return backend->subscriberCount("newsUpdates") == 0; }));
+  Run next(*this, std::chrono::hours(12));
+  ASSERT_TRUE(runUntil([&] { return connected(next); }));
+  EXPECT_EQ(backend->log().entriesFor("/ntfy/newsUpdates/json").back().query, "since=" + last);
+}
+
 }  // namespace
 }  // namespace services_test

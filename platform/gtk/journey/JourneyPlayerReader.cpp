@@ -8,6 +8,7 @@
 #include "platform/gtk/AppWindow.h"
 #include "platform/gtk/EngineWebView.h"
 #include "platform/gtk/FailedPagePanel.h"
+#include "platform/gtk/HttpsUpgrade.h"
 #include "platform/gtk/SceneView.h"
 #include "platform/gtk/ScriptAnswer.h"
 #include "platform/gtk/tour/PointerClick.h"
@@ -24,22 +25,27 @@ bool startsWith(const std::string& text, const std::string& start) {
   return text.compare(0, start.size(), start) == 0;
 }
 
-// Whether the engine's address is the journey's, as an engine writes it.
-bool engineShows(const char* engineUri, const std::string& address) {
-  return engineUri &&
-         (address == engineUri || platform::sim::committedAddress(address) == engineUri);
+// Whether the engine's address is the journey's, as an engine writes it,
+// taken as the app asked for it (EngineWebView::asAsked): an upgraded page
+// goes by the journey's plain-http address.
+bool engineShows(const EngineWebView& view, const char* engineUri, const std::string& address) {
+  if (!engineUri) {
+    return false;
+  }
+  const std::string shown = view.asAsked(engineUri);
+  return address == shown || platform::sim::committedAddress(address) == shown;
 }
 
 // The item of the view's back-forward list at that address, the nearest to
 // the page shown first (back before forward at the same distance); the page
 // shown itself is no step.
-WebKitBackForwardListItem* historyItemAt(WebKitWebView* view, const std::string& address) {
-  WebKitBackForwardList* list = webkit_web_view_get_back_forward_list(view);
+WebKitBackForwardListItem* historyItemAt(const EngineWebView& view, const std::string& address) {
+  WebKitBackForwardList* list = webkit_web_view_get_back_forward_list(view.engineView());
   const int length = static_cast<int>(webkit_back_forward_list_get_length(list));
   for (int distance = 1; distance < length; ++distance) {
     for (int index : {-distance, distance}) {
       WebKitBackForwardListItem* item = webkit_back_forward_list_get_nth_item(list, index);
-      if (item && engineShows(webkit_back_forward_list_item_get_uri(item), address)) {
+      if (item && engineShows(view, webkit_back_forward_list_item_get_uri(item), address)) {
         return item;
       }
     }
@@ -127,7 +133,9 @@ JourneyPlayer::Outcome JourneyPlayer::endLoad(WebViewRole view, bool finished) {
     return "no load is pending in the " + std::string(viewWord(view)) + " web view of screen " +
            std::to_string(screen);
   }
-  hooks_.releaseLoad(*pending, finished);
+  // The trace names the address the app asked for; the demo site holds the
+  // request the engine made, which is https for the paper's own pages.
+  hooks_.releaseLoad(httpsUpgradeOf(*pending).value_or(*pending), finished);
   const std::size_t from = stepStart_;
   condition_ = [this, label, from] {
     for (std::size_t i = from; i < lines_.size(); ++i) {
@@ -258,7 +266,7 @@ JourneyPlayer::Outcome JourneyPlayer::engineNavigation(const std::string& addres
   if (type == platform::NavigationType::BackForward) {
     // The engine's own step through the view's history, as its back and
     // forward do, to the page the reader went through before.
-    WebKitBackForwardListItem* item = historyItemAt(engine, address);
+    WebKitBackForwardListItem* item = historyItemAt(view, address);
     if (!item) {
       return "the history of " + where + " has no page at " + address + " to step to";
     }
@@ -267,7 +275,7 @@ JourneyPlayer::Outcome JourneyPlayer::engineNavigation(const std::string& addres
     // The engine's reload of the page shown; of a page a form posted, it
     // posts the form again, and says so.
     const char* shown = webkit_web_view_get_uri(engine);
-    if (!engineShows(shown, address)) {
+    if (!engineShows(view, shown, address)) {
       return std::string(type == platform::NavigationType::Reload ? "reload" : "resubmit") +
              " of " + address + ": only the page shown reloads, and " + where + " shows " +
              (shown ? shown : "no page");

@@ -437,6 +437,15 @@ void Tour::onStorageAnswer(GObject* source, GAsyncResult* result, gpointer data)
   auto* self = static_cast<Tour*>(data);
   // No answer: the page was between documents; no text: nothing stored
   // yet. Either way, look again.
+  if (self->storageOnce_ && !answer.text()) {
+    // One look: nothing stored is the answer.
+    self->storageOnce_ = false;
+    std::printf("tour: storage %s none\n", self->storageKey_.c_str());
+    std::fflush(stdout);
+    self->resume_ = g_idle_add(onResume, self);
+    return;
+  }
+  self->storageOnce_ = false;
   if (const auto found = answer.text()) {
     self->storageChecks_ = 0;
     std::printf("tour: storage %s %s\n", self->storageKey_.c_str(), found->c_str());
@@ -535,7 +544,8 @@ bool Tour::perform(const Step& step) {
     resume_ = g_timeout_add(50, onResume, this);
     return false;
   }
-  if (verb == "wait-storage") {
+  if (verb == "wait-storage" || verb == "storage") {
+    storageOnce_ = verb == "storage";
     if (!askStorage(step.argument)) {
       fail("no page to look in");
     }

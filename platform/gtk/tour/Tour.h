@@ -31,6 +31,9 @@ class GtkPlatform;
 //                    until the app is in that state
 //   wait-storage KEY until the top screen's page has KEY in its local
 //                    storage; prints "tour: storage KEY VALUE"
+//   storage KEY      one look at KEY in the top screen's page's local
+//                    storage; prints "tour: storage KEY VALUE", or
+//                    "tour: storage KEY none" when nothing is stored
 //   wait-toast TEXT  until the window's latest toast starts with TEXT
 //   pause MS         let the window draw
 //   menu | burger | logo | back | forward | share | navback | refresh
@@ -173,6 +176,7 @@ class Tour {
   int publishRetries_ = 0;
   int titleChecks_ = 0;
   int storageChecks_ = 0;
+  bool storageOnce_ = false;
   int stateChecks_ = 0;
   int toastChecks_ = 0;
   std::string storageKey_;
