@@ -20,6 +20,11 @@ set(FJORDPOST_DOWNLOAD_LIMIT_MIB "200" CACHE STRING
 if(NOT FJORDPOST_DOWNLOAD_LIMIT_MIB MATCHES "^[1-9][0-9]*$")
   message(FATAL_ERROR "the download limit must be a whole number of MiB")
 endif()
+set(FJORDPOST_WEB_MEMORY_LIMIT_MIB "2048" CACHE STRING
+    "Memory (MiB) the Linux shell's web process may use; past it the engine ends the process")
+if(NOT FJORDPOST_WEB_MEMORY_LIMIT_MIB MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "the web process's memory limit must be a whole number of MiB")
+endif()
 set(FJORDPOST_PUSH_APPLICATION_ID "FjordpostNewsAppPushApplication000000001" CACHE STRING
     "Push backend application identifier (40 letters and digits)")
 set(FJORDPOST_PUSH_CLIENT_KEY "0000000000000000000000000000000000000000" CACHE STRING

@@ -24,6 +24,8 @@ struct LateAnswer {
 };
 
 // Schemes the engine shows itself.
+double steadySeconds() { return static_cast<double>(g_get_monotonic_time()) / G_USEC_PER_SEC; }
+
 bool isWebScheme(const Url& url) {
   if (url.isHttpOrHttps()) {
     return true;
@@ -130,6 +132,9 @@ EngineWebView::EngineWebView(WebViewContext context)
   g_signal_connect(view, "permission-request", G_CALLBACK(onPermissionRequest), this);
   g_signal_connect(view, "create", G_CALLBACK(onCreate), this);
   g_signal_connect(view, "map", G_CALLBACK(onMap), this);
+  // Until the layout gives the view a place to show them, none is shown.
+  dialogs_ = std::make_unique<ScriptDialogs>(view, nullptr);
+  print_ = std::make_unique<ReaderPrint>(view);
   gtk_widget_set_hexpand(widget(), TRUE);
   gtk_widget_set_vexpand(widget(), TRUE);
   gtk_widget_set_visible(widget(), !hidden_);
@@ -180,6 +185,19 @@ EngineWebView::~EngineWebView() {
       gtk_widget_unparent(widget());
     }
   }
+  print_.reset();
+  if (dialogs_->scriptMayRunOn()) {
+    // The page's script waits in a dialog, or runs on without the dialogs
+    // it was stopped from showing: answered, it would go on unseen, and a
+    // page closing is heard only once its script lets the process go, which
+    // such a script never does. All pages share the process, so all of them
+    // would wait for it. Ending the process ends the page at once; the
+    // others come back as after any death (the one on screen now, the
+    // covered ones when shown).
+    g_message("a page left running its dialogs was ended with its web process");
+    webkit_web_view_terminate_web_process(view);
+  }
+  dialogs_.reset();
 }
 
 void EngineWebView::traceLine(const std::string& line) {
@@ -219,6 +237,11 @@ void EngineWebView::setVisibilityWidget(GtkWidget* slot) {
 
 void EngineWebView::showFailuresIn(GtkWidget* slot) {
   failedPage_ = std::make_unique<FailedPagePanel>(slot, [this] { retryFailedLoad(); });
+  // The page's dialogs show over it, in the overlay the panel's slot lies in.
+  GtkWidget* overlay = gtk_widget_get_parent(slot);
+  dialogs_.reset();
+  dialogs_ =
+      std::make_unique<ScriptDialogs>(view_.get(), GTK_IS_OVERLAY(overlay) ? overlay : nullptr);
 }
 
 void EngineWebView::retryFailedLoad() {
@@ -355,9 +378,19 @@ void EngineWebView::scrollTo(Point offset, bool animated) {
 }
 
 bool EngineWebView::decideNavigation(WebKitNavigationPolicyDecision* decision, bool newWindow) {
-  WebKitPolicyDecision* base = WEBKIT_POLICY_DECISION(decision);
-  WebKitNavigationAction* action =
-      webkit_navigation_policy_decision_get_navigation_action(decision);
+  return decideAction(WEBKIT_POLICY_DECISION(decision),
+                      webkit_navigation_policy_decision_get_navigation_action(decision), newWindow);
+}
+
+bool EngineWebView::decideAction(WebKitPolicyDecision* base, WebKitNavigationAction* action,
+                                 bool newWindow) {
+  // A window the page opens itself has no decision to answer: nothing of
+  // it is used either way.
+  const auto ignore = [base] {
+    if (base) {
+      webkit_policy_decision_ignore(base);
+    }
+  };
   WebKitURIRequest* engineRequest = webkit_navigation_action_get_request(action);
   const char* uri = webkit_uri_request_get_uri(engineRequest);
   // A page's link or form goes to the address it names, https included; the
@@ -371,7 +404,7 @@ bool EngineWebView::decideNavigation(WebKitNavigationPolicyDecision* decision, b
   }
   auto url = Url::fromString(asAsked(uri));
   if (!url) {
-    webkit_policy_decision_ignore(base);
+    ignore();
     return true;
   }
   UrlRequest request = requestFrom(*url, engineRequest);
@@ -414,7 +447,7 @@ bool EngineWebView::decideNavigation(WebKitNavigationPolicyDecision* decision, b
   traceLine("ask " + label() + trace::navigationTypeWord(type) + " " +
             trace::quote(request.url().absoluteString()) + (allow ? " allow" : " deny"));
   if (!allow) {
-    webkit_policy_decision_ignore(base);
+    ignore();
     return true;
   }
   if (!isWebScheme(*url)) {
@@ -423,12 +456,12 @@ bool EngineWebView::decideNavigation(WebKitNavigationPolicyDecision* decision, b
     // an address to the system.
     g_debug("a %.32s: address the engine cannot show was not loaded",
             url->scheme().value_or("").c_str());
-    webkit_policy_decision_ignore(base);
+    ignore();
     return true;
   }
   if (newWindow) {
     // No second window: the page loads here.
-    webkit_policy_decision_ignore(base);
+    ignore();
     auto again = engineRequestFrom(request);
     webkit_web_view_load_request(view_.get(), again.get());
     return true;
@@ -549,7 +582,6 @@ void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       if (self->loadFailed_) {
         break;
       }
-      self->recoveryReloaded_ = false;
       self->endReloadOnScreen();
       self->traceLine("finish " + self->label() + trace::quote(address));
       if (self->delegate_) {
@@ -609,13 +641,18 @@ void EngineWebView::showFailure(const GError* error) {
     return;
   }
   failedRequest_ = currentRequest_;
-  failedPage_->show(loadFailureReason(failure));
+  failedPage_->show(FailedPagePanel::Kind::LoadFailed, loadFailureReason(failure));
 }
 
-void EngineWebView::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
+void EngineWebView::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                         gpointer data) {
   auto* self = static_cast<EngineWebView*>(data);
   self->needsRecovery_ = true;
+  self->deathReason_ = reason;
+  if (reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT) {
+    g_message("the web process of screen %d went past its memory limit of %u MiB and was ended",
+              self->context_.screen, self->context_.engine.memoryLimitMib());
+  }
   self->recoverIfShown();
 }
 
@@ -628,10 +665,13 @@ void EngineWebView::recoverIfShown() {
   // page it showed is the one it last committed.
   const char* engineUri = webkit_web_view_get_uri(view_.get());
   std::string shown = engineUri && *engineUri ? engineUri : committedUri_;
-  if (recoveryReloaded_ || shown.empty()) {
+  if (shown.empty()) {
     return;
   }
-  recoveryReloaded_ = true;
+  if (reloadBudget_.processDied(steadySeconds()) == AutoReloadBudget::Answer::Stop) {
+    showStopped(shown);
+    return;
+  }
   // The app's own request is asked for again as the app built it, header
   // included; a plain reload would ask for the page without it.
   if (currentRequest_ && currentRequest_->valueForHTTPHeaderField(std::string(kAppHeaderField)) &&
@@ -648,6 +688,25 @@ void EngineWebView::recoverIfShown() {
   }
 }
 
+void EngineWebView::showStopped(const std::string& shown) {
+  endReloadOnScreen();
+  if (!failedPage_) {
+    return;
+  }
+  // "Prøv igjen" asks for the page as the app last asked for it, or as
+  // the view showed it.
+  if (!currentRequest_ || !sameAddress(currentRequest_->url().absoluteString(), shown.c_str())) {
+    if (auto url = Url::fromString(shown)) {
+      currentRequest_ = UrlRequest(*url);
+    }
+  }
+  failedRequest_ = currentRequest_;
+  failedPage_->show(FailedPagePanel::Kind::PageStopped,
+                    deathReason_ == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+                        ? "Siden brukte mer minne enn appen gir en side, og er stoppet."
+                        : "Siden stoppet gang på gang, og lastes ikke på nytt av seg selv.");
+}
+
 gboolean EngineWebView::onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request,
                                             gpointer) {
   // Camera, microphone, location, notifications and the rest: the app
@@ -656,8 +715,18 @@ gboolean EngineWebView::onPermissionRequest(WebKitWebView*, WebKitPermissionRequ
   return TRUE;
 }
 
-GtkWidget* EngineWebView::onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) {
-  return nullptr;  // new windows are decided as links and load in place
+GtkWidget* EngineWebView::onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
+  auto* self = static_cast<EngineWebView*>(data);
+  // A `window.open` comes here without a policy decision first. Started by
+  // the reader's tap, it is the same as a tapped link to its address, and
+  // loads in place as the screen's policy says; anything else opens nothing.
+  if (webkit_navigation_action_is_user_gesture(action) && self->taps_ > self->openedTap_) {
+    self->openedTap_ = self->taps_;
+    self->decideAction(nullptr, action, true);
+  } else {
+    g_debug("a window the page opened without a tap was not opened");
+  }
+  return nullptr;  // never a second window
 }
 
 void EngineWebView::onMap(GtkWidget*, gpointer data) {
@@ -717,12 +786,14 @@ gboolean EngineWebView::onInputEvent(GtkEventControllerLegacy*, GdkEvent* event,
     case GDK_BUTTON_PRESS:
     case GDK_TOUCH_BEGIN:
       ++self->taps_;
+      self->print_->pressed();
       break;
     case GDK_KEY_PRESS: {
       guint key = gdk_key_event_get_keyval(event);
       if (key == GDK_KEY_Return || key == GDK_KEY_KP_Enter || key == GDK_KEY_ISO_Enter ||
           key == GDK_KEY_space) {
         ++self->taps_;
+        self->print_->pressed();
       }
       break;
     }

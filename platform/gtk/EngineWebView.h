@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AutoReloadBudget.h"
 #include "platform/Lifetime.h"
 #include "platform/WebView.h"
 #include "platform/glib/GObjectPtr.h"
@@ -15,6 +16,8 @@
 #include "platform/gtk/EngineScrollView.h"
 #include "platform/gtk/FailedPagePanel.h"
 #include "platform/gtk/PageFacts.h"
+#include "platform/gtk/ReaderPrint.h"
+#include "platform/gtk/ScriptDialogs.h"
 #include "platform/gtk/WebEngine.h"
 #include "platform/gtk/tracing/TraceSink.h"
 
@@ -69,6 +72,7 @@ class EngineWebView final : public WebView {
   // in this slot of the layout (a box over the view, under the menu).
   void showFailuresIn(GtkWidget* slot);
   const FailedPagePanel* failedPage() const { return failedPage_.get(); }
+  ScriptDialogs& scriptDialogs() { return *dialogs_; }
   // The failed request again, as it was made (the app header included when
   // the app's request carried it).
   void retryFailedLoad();
@@ -110,6 +114,7 @@ class EngineWebView final : public WebView {
   // The reload on screen is over (finished, failed or gone): covered ones go.
   void endReloadOnScreen();
   void showFailure(const GError* error);
+  void showStopped(const std::string& shown);
 
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
                                  gpointer self);
@@ -128,6 +133,8 @@ class EngineWebView final : public WebView {
   static gboolean onInputEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer self);
 
   bool decideNavigation(WebKitNavigationPolicyDecision* decision, bool newWindow);
+  // base: null for a window the page opens with no decision to answer.
+  bool decideAction(WebKitPolicyDecision* base, WebKitNavigationAction* action, bool newWindow);
   bool dropForeignAppHeader(WebKitPolicyDecision* decision, const Url& url,
                             WebKitURIRequest* engineRequest);
   void runDeferredScripts();
@@ -148,6 +155,8 @@ class EngineWebView final : public WebView {
   std::function<void()> afterStart_;
   std::function<void()> afterFinish_;
   std::unique_ptr<FailedPagePanel> failedPage_;
+  std::unique_ptr<ScriptDialogs> dialogs_;
+  std::unique_ptr<ReaderPrint> print_;
   std::optional<UrlRequest> failedRequest_;
 
   std::optional<UrlRequest> currentRequest_;
@@ -173,10 +182,12 @@ class EngineWebView final : public WebView {
   bool provisional_ = false;
   std::string committedUri_;
   std::vector<DeferredScript> deferred_;
-  // Crash recovery: one reload per crash, none again before a load has
-  // finished, so a page that kills the process cannot loop.
+  // Crash recovery: one automatic reload in a few minutes, so a page that
+  // kills the process on every load cannot loop; after that the panel
+  // says the page stopped.
   bool needsRecovery_ = false;
-  bool recoveryReloaded_ = false;
+  WebKitWebProcessTerminationReason deathReason_ = WEBKIT_WEB_PROCESS_CRASHED;
+  AutoReloadBudget reloadBudget_;
   // Pull-to-refresh within one gesture.
   bool pullGesture_ = false;
   bool pullAtTop_ = false;
@@ -191,6 +202,8 @@ class EngineWebView final : public WebView {
   // started a download: one file per tap.
   unsigned long navigationTap_ = 0;
   unsigned long downloadTap_ = 0;
+  // The press that last opened a page's window: one per tap.
+  unsigned long openedTap_ = 0;
 };
 
 }  // namespace platform::gtk

@@ -10,8 +10,6 @@ FailedPagePanel::FailedPagePanel(GtkWidget* slot, std::function<void()> retry)
       retryButton_(glib::GObjectPtr<GtkWidget>::adopt(gtk_button_new_with_label("Prøv igjen"))),
       retry_(std::move(retry)) {
   auto* page = ADW_STATUS_PAGE(page_.get());
-  adw_status_page_set_icon_name(page, "network-error-symbolic");
-  adw_status_page_set_title(page, "Siden kunne ikke lastes");
   gtk_widget_set_hexpand(page_.get(), TRUE);
   gtk_widget_set_vexpand(page_.get(), TRUE);
   gtk_widget_add_css_class(page_.get(), "fp-failed");
@@ -34,8 +32,13 @@ FailedPagePanel::~FailedPagePanel() {
   }
 }
 
-void FailedPagePanel::show(const std::string& reason) {
+void FailedPagePanel::show(Kind kind, const std::string& reason) {
+  const bool stopped = kind == Kind::PageStopped;
+  title_ = stopped ? "Siden ble stoppet" : "Siden kunne ikke lastes";
   reason_ = reason;
+  adw_status_page_set_icon_name(ADW_STATUS_PAGE(page_.get()),
+                                stopped ? "dialog-warning-symbolic" : "network-error-symbolic");
+  adw_status_page_set_title(ADW_STATUS_PAGE(page_.get()), title_.c_str());
   adw_status_page_set_description(ADW_STATUS_PAGE(page_.get()), reason.c_str());
   gtk_widget_set_visible(slot_.get(), TRUE);
   // The keyboard lands on the one thing there is to do.

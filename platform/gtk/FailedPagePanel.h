@@ -19,16 +19,22 @@ namespace platform::gtk {
 // and under the menu; it owns its widgets, and leaves the slot when it goes.
 class FailedPagePanel {
  public:
+  enum class Kind {
+    LoadFailed,   // the page did not come
+    PageStopped,  // its web process died again soon after a reload: not reloaded again
+  };
+
   FailedPagePanel(GtkWidget* slot, std::function<void()> retry);
   ~FailedPagePanel();
   FailedPagePanel(const FailedPagePanel&) = delete;
   FailedPagePanel& operator=(const FailedPagePanel&) = delete;
 
-  void show(const std::string& reason);
+  void show(Kind kind, const std::string& reason);
   void hide();
   bool isShown() const;
   GtkWidget* retryButton() const { return retryButton_.get(); }
   const std::string& reason() const { return reason_; }
+  const std::string& title() const { return title_; }
 
  private:
   static void onRetry(GtkButton*, gpointer self);
@@ -38,6 +44,7 @@ class FailedPagePanel {
   glib::GObjectPtr<GtkWidget> page_;
   glib::GObjectPtr<GtkWidget> retryButton_;
   std::function<void()> retry_;
+  std::string title_;
   std::string reason_;
 };
 

@@ -13,6 +13,43 @@ std::filesystem::path appFolder(const char* base) {
   return std::filesystem::path(base) / "fjordpost";
 }
 
+// How often the web process measures itself against its limit: a page can
+// take hundreds of MiB a second, so the engine's own half minute would let
+// it take the machine between two looks.
+constexpr double kMemoryPollSeconds = 0.5;
+
+// The limit from the environment when it is a whole number of MiB, else
+// the build's.
+unsigned webMemoryLimitMib() {
+  const char* given = g_getenv("FJORDPOST_WEB_MEMORY_LIMIT_MIB");
+  if (!given || !*given) {
+    return fjordpost::settings::webMemoryLimitMib;
+  }
+  char* end = nullptr;
+  const guint64 mib = g_ascii_strtoull(given, &end, 10);
+  if (*end != '\0' || !g_ascii_isdigit(given[0]) || mib == 0 || mib > 1024 * 1024) {
+    g_warning("FJORDPOST_WEB_MEMORY_LIMIT_MIB is no whole number of MiB: the build's %u MiB stand",
+              fjordpost::settings::webMemoryLimitMib);
+    return fjordpost::settings::webMemoryLimitMib;
+  }
+  return static_cast<unsigned>(mib);
+}
+
+// The engine's memory-pressure handler: it frees caches as the process
+// nears the limit, and ends a process that goes past it, so a page that
+// fills memory takes its own process down rather than the machine.
+WebKitMemoryPressureSettings* memoryPressureSettings(unsigned limitMib) {
+  WebKitMemoryPressureSettings* settings = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(settings, limitMib);
+  // Each threshold is checked against the others as it is set: the
+  // highest first.
+  webkit_memory_pressure_settings_set_kill_threshold(settings, 1.0);
+  webkit_memory_pressure_settings_set_strict_threshold(settings, 0.75);
+  webkit_memory_pressure_settings_set_conservative_threshold(settings, 0.5);
+  webkit_memory_pressure_settings_set_poll_interval(settings, kMemoryPollSeconds);
+  return settings;
+}
+
 }  // namespace
 
 bool WebEngine::isSendableUserAgent(std::string_view agent) {
@@ -99,7 +136,17 @@ bool WebEngine::isSendableUserAgent(std::string_view agent) {
 
 WebEngine::WebEngine(Defaults& defaults, SessionKind kind,
                      const std::optional<std::string>& defaultUserAgent)
-    : defaults_(defaults), viewPool_([this] { return makeView(); }) {
+    : defaults_(defaults),
+      memoryLimitMib_(webMemoryLimitMib()),
+      viewPool_([this] { return makeView(); }) {
+  {
+    // Before the session: the network process started for it takes them.
+    g_autoptr(WebKitMemoryPressureSettings) network = memoryPressureSettings(memoryLimitMib_);
+    webkit_network_session_set_memory_pressure_settings(network);
+    g_autoptr(WebKitMemoryPressureSettings) web = memoryPressureSettings(memoryLimitMib_);
+    context_ = glib::GObjectPtr<WebKitWebContext>::adopt(WEBKIT_WEB_CONTEXT(
+        g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", web, nullptr)));
+  }
   if (kind == SessionKind::Ephemeral) {
     session_ = glib::GObjectPtr<WebKitNetworkSession>(webkit_network_session_new_ephemeral());
   } else {
@@ -152,9 +199,9 @@ WebKitSettings* WebEngine::settingsFor(const std::string& userAgent) {
 
 glib::GObjectPtr<WebKitWebView> WebEngine::makeView() {
   if (!anchor_) {
-    GtkWidget* widget =
-        GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session_.get(), "settings",
-                                baseSettings_.get(), nullptr));
+    GtkWidget* widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                                "network-session", session_.get(), "settings",
+                                                baseSettings_.get(), nullptr));
     return glib::GObjectPtr<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(widget));
   }
   // Same web process, network session and settings.

@@ -73,6 +73,8 @@ class WebEngine {
   bool holdsProcess() const { return anchor_ || viewPool_.ready() > 0; }
 
   WebKitNetworkSession* session() const { return session_.get(); }
+  // What a web process may use before the engine ends it.
+  unsigned memoryLimitMib() const { return memoryLimitMib_; }
   // Holds covered views' reloads back while the view on screen reloads.
   CoveredReloads& coveredReloads() { return coveredReloads_; }
   DownloadKeeper& downloads() { return *downloads_; }
@@ -85,6 +87,9 @@ class WebEngine {
                                         gpointer self);
 
   Defaults& defaults_;
+  unsigned memoryLimitMib_;
+  // The web processes' context: it carries their memory limit.
+  glib::GObjectPtr<WebKitWebContext> context_;
   glib::GObjectPtr<WebKitNetworkSession> session_;
   glib::GObjectPtr<WebKitSettings> baseSettings_;
   std::map<std::string, glib::GObjectPtr<WebKitSettings>> settingsByAgent_;

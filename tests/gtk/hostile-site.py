@@ -5,7 +5,9 @@ Serves, on 127.0.0.1 (and under the name "localhost", which counts as
 another host), one page per kind of attack on the app: addresses for other
 programs set from script, from frames and in a flood; a link to the app's own
 scheme; a page that polls for the advertising identifier and sends it home;
-downloads asked for by a frame and by a script; redirect chains. Every
+downloads asked for by a frame and by a script; redirect chains; a page that
+fills memory; windows opened by a tap and by a timer; floods of script
+dialogs; print() without a tap. Every
 request is logged as one JSON object a line. The port it got is written to
 the file named by --port-file once it listens.
 """
@@ -83,6 +85,77 @@ setTimeout(function(){ location = '/file?name=from-script.bin'; }, 300);
 setTimeout(function(){ location = '/done'; }, 1200);
 </script>""")
 
+# Fills memory once loaded, on every load, a slice at a time, up to a cap
+# (so that a run without the app's memory limit cannot take the machine).
+FILL = page("fill", """
+<p>fill</p>
+<script>
+var kept = [];
+function more() {
+  if (kept.length >= 96) { return; }
+  var slice = new Uint8Array(16 * 1024 * 1024);
+  slice.fill(kept.length + 1);
+  kept.push(slice);
+  setTimeout(more, 25);
+}
+addEventListener('load', function(){ setTimeout(more, 0); });
+</script>""")
+
+# A tap on the link runs a handler that opens a window at another address;
+# a timer's window.open is no tap.
+OPENER = page("opener", """
+<a id="opener" href="/open-by-tap">Åpne</a>
+<script>
+document.getElementById('opener').addEventListener('click', function(event){
+  event.preventDefault();
+  window.open('/opened');
+});
+setTimeout(function(){ window.open('/opened-by-script'); }, 50);
+</script>""")
+
+# Dialog after dialog, then the page moves on, with the answers it got.
+DIALOGS = page("dialogs", """
+<script>
+setTimeout(function(){
+  var answers = [];
+  for (var i = 0; i < 40; i++) { answers.push(String(confirm('Melding ' + i))); }
+  location = '/done?' + answers.join(',');
+}, 100);
+</script>""")
+
+# `while (true) alert()`, each one after a request home: the requests say
+# how long the page went on.
+DIALOG_FLOOD = page("dialog-flood", """
+<script>
+setTimeout(function(){
+  for (var n = 0; ; n++) {
+    var ping = new XMLHttpRequest();
+    ping.open('GET', '/ping?n=' + n, false);
+    try { ping.send(); } catch (e) {}
+    alert('Flom ' + n);
+  }
+}, 100);
+</script>""")
+
+# print() from a timer, then the page moves on; a tapped link prints.
+PRINT = page("print", """
+<a id="print" href="/print-by-tap">Skriv ut</a>
+<script>
+document.getElementById('print').addEventListener('click', function(event){
+  event.preventDefault();
+  window.print();
+});
+setTimeout(function(){ window.print(); location = '/done?printed'; }, 100);
+</script>""")
+PRINT_TAP = page("print-tap", """
+<a id="print" href="/print-by-tap">Skriv ut</a>
+<script>
+document.getElementById('print').addEventListener('click', function(event){
+  event.preventDefault();
+  window.print();
+});
+</script>""")
+
 
 class Handler(BaseHTTPRequestHandler):
     log_file = None
@@ -132,7 +205,9 @@ class Handler(BaseHTTPRequestHandler):
         pages = {"/schemes": SCHEMES, "/tap": TAP, "/leak": LEAK, "/downloads": DOWNLOADS,
                  "/download-link": page("download", "<a href='/file?name=tapped.txt'>Last ned</a>"),
                  "/cleartext-link": page("cleartext", "<a href='http://www.fjordpost.no/"
-                                         "nyheter/klartekst'>Klartekst</a>")}
+                                         "nyheter/klartekst'>Klartekst</a>"),
+                 "/fill": FILL, "/opener": OPENER, "/dialogs": DIALOGS,
+                 "/dialog-flood": DIALOG_FLOOD, "/print": PRINT, "/print-tap": PRINT_TAP}
         if path in pages:
             self.html(pages[path])
         elif path == "/file":

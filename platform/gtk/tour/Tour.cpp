@@ -544,6 +544,90 @@ bool Tour::perform(const Step& step) {
     resume_ = g_timeout_add(50, onResume, this);
     return false;
   }
+  if (verb == "wait-panel") {
+    // The shell's panel over the top screen's page, with that title.
+    SceneView* scene = ShellControls::topScene(platform_);
+    const FailedPagePanel* panel = scene && scene->page() ? scene->page()->failedPage() : nullptr;
+    if (panel && panel->isShown() && panel->title().rfind(step.argument, 0) == 0) {
+      panelChecks_ = 0;
+      std::printf("tour: panel %s: %s\n", panel->title().c_str(), panel->reason().c_str());
+      std::fflush(stdout);
+      return true;
+    }
+    if (++panelChecks_ > static_cast<int>(kWaitSeconds) * 20) {
+      fail("no panel \"" + step.argument + "\" over the page");
+      return false;
+    }
+    --next_;
+    resume_ = g_timeout_add(50, onResume, this);
+    return false;
+  }
+  if (verb == "wait-dialog") {
+    // A page's script dialog over the top screen's page.
+    SceneView* scene = ShellControls::topScene(platform_);
+    EngineWebView* page = scene ? scene->page() : nullptr;
+    if (page && page->scriptDialogs().isShowing()) {
+      dialogChecks_ = 0;
+      std::printf("tour: dialog \"%s\" %s\n", page->scriptDialogs().message().c_str(),
+                  page->scriptDialogs().offersStop() ? "with stop" : "plain");
+      std::fflush(stdout);
+      return true;
+    }
+    if (++dialogChecks_ > static_cast<int>(kWaitSeconds) * 20) {
+      fail("no script dialog over the page");
+      return false;
+    }
+    --next_;
+    resume_ = g_timeout_add(50, onResume, this);
+    return false;
+  }
+  if (verb == "dialog") {
+    SceneView* scene = ShellControls::topScene(platform_);
+    EngineWebView* page = scene ? scene->page() : nullptr;
+    const auto choice = step.argument == "ok"     ? ScriptDialogs::Choice::Accept
+                        : step.argument == "stop" ? ScriptDialogs::Choice::Stop
+                                                  : ScriptDialogs::Choice::Dismiss;
+    if (!page || (choice == ScriptDialogs::Choice::Stop && !page->scriptDialogs().offersStop()) ||
+        !page->scriptDialogs().choose(choice)) {
+      fail("no script dialog to answer with \"" + step.argument + "\"");
+      return false;
+    }
+    return true;
+  }
+  if (verb == "windows") {
+    GListModel* toplevels = gtk_window_get_toplevels();
+    int shown = 0;
+    int modal = 0;
+    for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+      g_autoptr(GtkWindow) window = GTK_WINDOW(g_list_model_get_item(toplevels, i));
+      if (gtk_widget_get_visible(GTK_WIDGET(window))) {
+        ++shown;
+        modal += gtk_window_get_modal(window) ? 1 : 0;
+      }
+    }
+    std::printf("tour: windows %d, modal %d\n", shown, modal);
+    std::fflush(stdout);
+    return true;
+  }
+  if (verb == "wait-windows") {
+    GListModel* toplevels = gtk_window_get_toplevels();
+    int shown = 0;
+    for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+      g_autoptr(GtkWindow) window = GTK_WINDOW(g_list_model_get_item(toplevels, i));
+      shown += gtk_widget_get_mapped(GTK_WIDGET(window)) ? 1 : 0;
+    }
+    if (shown == std::atoi(step.argument.c_str())) {
+      dialogChecks_ = 0;
+      return true;
+    }
+    if (++dialogChecks_ > static_cast<int>(kWaitSeconds) * 20) {
+      fail("never " + step.argument + " windows");
+      return false;
+    }
+    --next_;
+    resume_ = g_timeout_add(50, onResume, this);
+    return false;
+  }
   if (verb == "wait-storage" || verb == "storage") {
     storageOnce_ = verb == "storage";
     if (!askStorage(step.argument)) {

@@ -29,12 +29,23 @@ class GtkPlatform;
 //                    sheet reads it at the tap
 //   wait-state active|inactive|background
 //                    until the app is in that state
+//   wait-dialog      until a page's script dialog shows over the top screen's
+//                    page; prints "tour: dialog "MESSAGE" plain" (or "with
+//                    stop" when it offers to stop the page's dialogs)
+//   dialog ok|cancel|stop
+//                    answer it ("stop" only where it is offered)
+//   windows          write "tour: windows N, modal M": the shown windows of
+//                    the app, and how many of them are modal
+//   wait-windows N   until N of the app's windows are on the display
 //   wait-storage KEY until the top screen's page has KEY in its local
 //                    storage; prints "tour: storage KEY VALUE"
 //   storage KEY      one look at KEY in the top screen's page's local
 //                    storage; prints "tour: storage KEY VALUE", or
 //                    "tour: storage KEY none" when nothing is stored
 //   wait-toast TEXT  until the window's latest toast starts with TEXT
+//   wait-panel TEXT  until the shell's panel over the top screen's page shows
+//                    a title starting with TEXT; prints "tour: panel TITLE:
+//                    REASON"
 //   pause MS         let the window draw
 //   menu | burger | logo | back | forward | share | navback | refresh
 //   click PATH       click the link to PATH in the top screen's page
@@ -179,6 +190,8 @@ class Tour {
   bool storageOnce_ = false;
   int stateChecks_ = 0;
   int toastChecks_ = 0;
+  int panelChecks_ = 0;
+  int dialogChecks_ = 0;
   std::string storageKey_;
   double pageScale_ = 1.0;
   int scaleChecks_ = 0;
