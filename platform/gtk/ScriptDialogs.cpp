@@ -26,7 +26,7 @@ ScriptDialogs::ScriptDialogs(WebKitWebView* view, GtkWidget* overlay)
   if (!overlay_) {
     return;
   }
-  card_ = glib::GObjectPtr<GtkWidget>::adopt(gtk_box_new(GTK_ORIENTATION_VERTICAL, 12));
+  card_ = glib::GObjectPtr<GtkWidget>::adopt(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0));
   GtkWidget* card = card_.get();
   gtk_widget_add_css_class(card, "card");
   gtk_widget_add_css_class(card, "fp-script-dialog");
@@ -52,9 +52,16 @@ ScriptDialogs::ScriptDialogs(WebKitWebView* view, GtkWidget* overlay)
   stop_ = button("Stopp sidens dialoger", "destructive-action");
   gtk_box_append(GTK_BOX(row), dismiss_);
   gtk_box_append(GTK_BOX(row), accept_);
-  for (GtkWidget* part : {heading_, text_, entry_, row, stop_}) {
-    gtk_box_append(GTK_BOX(card), part);
+  // The card's own padding, inside its frame.
+  GtkWidget* inside = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
+  for (auto side : {&gtk_widget_set_margin_top, &gtk_widget_set_margin_bottom,
+                    &gtk_widget_set_margin_start, &gtk_widget_set_margin_end}) {
+    side(inside, 18);
   }
+  for (GtkWidget* part : {heading_, text_, entry_, row, stop_}) {
+    gtk_box_append(GTK_BOX(inside), part);
+  }
+  gtk_box_append(GTK_BOX(card), inside);
   for (GtkWidget* pressed : {dismiss_, accept_, stop_}) {
     g_signal_connect(pressed, "clicked", G_CALLBACK(onButton), this);
   }

@@ -748,6 +748,16 @@ bool Tour::perform(const Step& step) {
   if (verb == "wait-toolbar") {
     return waitToolbar(step.argument);
   }
+  if (verb == "shot") {
+    AppWindow* window = platform_.context().window;
+    const std::string error =
+        window ? Screenshot::save(GTK_WIDGET(window->gtkWindow()), step.argument) : "no window";
+    if (!error.empty()) {
+      fail("shot: " + error);
+      return false;
+    }
+    return true;
+  }
   if (verb == "locate-share") {
     locateShare();
     return true;

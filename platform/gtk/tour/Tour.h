@@ -81,6 +81,7 @@ class GtkPlatform;
 //                    (system); writes "tour: style dark" or "tour: style light"
 //   colour X Y       write "tour: colour X Y #rrggbb", what the window draws
 //                    at that point once it has laid out what it shows
+//   shot FILE        write the window as drawn to FILE (PNG)
 //   locate-share     write where the share sheet is to standard output:
 //                    "tour: share dialog", or "tour: share popover X Y W H
 //                    at "LABEL" X Y W H" (the popover, then its control)
