@@ -188,12 +188,11 @@ EngineWebView::~EngineWebView() {
   print_.reset();
   if (dialogs_->scriptMayRunOn()) {
     // The page's script waits in a dialog, or runs on without the dialogs
-    // it was stopped from showing: answered, it would go on unseen, and a
-    // page closing is heard only once its script lets the process go, which
-    // such a script never does. All pages share the process, so all of them
-    // would wait for it. Ending the process ends the page at once; the
-    // others come back as after any death (the one on screen now, the
-    // covered ones when shown).
+    // it was stopped from showing: answered, it would go on unseen, and the
+    // engine hears of a page closing only once its script lets the process
+    // go, which such a script never does (nor do the other pages of its
+    // process meanwhile). Ending the process ends the page at once; any
+    // other page it held comes back as after any death.
     g_message("a page left running its dialogs was ended with its web process");
     webkit_web_view_terminate_web_process(view);
   }
