@@ -135,6 +135,7 @@ EngineWebView::EngineWebView(WebViewContext context)
   // Until the layout gives the view a place to show them, none is shown.
   dialogs_ = std::make_unique<ScriptDialogs>(view, nullptr);
   print_ = std::make_unique<ReaderPrint>(view);
+  files_ = std::make_unique<PageFileChooser>(view);
   gtk_widget_set_hexpand(widget(), TRUE);
   gtk_widget_set_vexpand(widget(), TRUE);
   gtk_widget_set_visible(widget(), !hidden_);
@@ -186,6 +187,7 @@ EngineWebView::~EngineWebView() {
     }
   }
   print_.reset();
+  files_.reset();
   if (dialogs_->scriptMayRunOn()) {
     // The page's script waits in a dialog, or runs on without the dialogs
     // it was stopped from showing: answered, it would go on unseen, and the

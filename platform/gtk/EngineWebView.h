@@ -16,6 +16,7 @@
 #include "platform/gtk/EngineScrollView.h"
 #include "platform/gtk/FailedPagePanel.h"
 #include "platform/gtk/PageFacts.h"
+#include "platform/gtk/PageFileChooser.h"
 #include "platform/gtk/ReaderPrint.h"
 #include "platform/gtk/ScriptDialogs.h"
 #include "platform/gtk/WebEngine.h"
@@ -157,6 +158,7 @@ class EngineWebView final : public WebView {
   std::unique_ptr<FailedPagePanel> failedPage_;
   std::unique_ptr<ScriptDialogs> dialogs_;
   std::unique_ptr<ReaderPrint> print_;
+  std::unique_ptr<PageFileChooser> files_;
   std::optional<UrlRequest> failedRequest_;
 
   std::optional<UrlRequest> currentRequest_;

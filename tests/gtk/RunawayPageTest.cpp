@@ -103,7 +103,7 @@ TEST_F(RunawayPageTest, APoppedScreensPageStopsRunningAtOnce) {
 // print() from a timer prints nothing and opens no window; from the
 // reader's tap it opens the print dialog, which is not modal, and Quit
 // still ends the app while it is up.
-TEST_F(RunawayPageTest, OnlyTheReadersTapPrintsAndThePrintDialogBlocksNothing) {
+TEST_F(RunawayPageTest, OnlyTheReadersTapPrintsAndNoDialogOfThePageIsModal) {
   Outcome scripted =
       play(hostile("/print", "wait finish 2 page \"@site/done?printed\"\nwindows\nquit\n"));
   ASSERT_EQ(scripted.status, 0) << scripted.output;
@@ -114,6 +114,13 @@ TEST_F(RunawayPageTest, OnlyTheReadersTapPrintsAndThePrintDialogBlocksNothing) {
                                 "tap /print-by-tap\nwait-windows 2\nwindows\nquit\n"));
   ASSERT_EQ(tapped.status, 0) << tapped.output;
   EXPECT_NE(tapped.output.find("tour: windows 2, modal 0"), std::string::npos) << tapped.output;
+
+  // The file chooser of a file field, which only a tap opens, is the same.
+  Outcome chooser = play(hostile("/print-tap",
+                                 "wait finish 2 page \"@site/print-tap\"\n"
+                                 "tap /choose-by-tap\nwait-windows 2\nwindows\nquit\n"));
+  ASSERT_EQ(chooser.status, 0) << chooser.output;
+  EXPECT_NE(chooser.output.find("tour: windows 2, modal 0"), std::string::npos) << chooser.output;
 }
 
 // A tap whose handler calls window.open loads the address in place, asked

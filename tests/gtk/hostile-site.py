@@ -149,10 +149,16 @@ setTimeout(function(){ window.print(); location = '/done?printed'; }, 100);
 </script>""")
 PRINT_TAP = page("print-tap", """
 <a id="print" href="/print-by-tap">Skriv ut</a>
+<a id="file" href="/choose-by-tap">Legg ved</a>
+<input id="chooser" type="file">
 <script>
 document.getElementById('print').addEventListener('click', function(event){
   event.preventDefault();
   window.print();
+});
+document.getElementById('file').addEventListener('click', function(event){
+  event.preventDefault();
+  document.getElementById('chooser').click();
 });
 </script>""")
 
