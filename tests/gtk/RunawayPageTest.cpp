@@ -115,12 +115,16 @@ TEST_F(RunawayPageTest, OnlyTheReadersTapPrintsAndNoDialogOfThePageIsModal) {
   ASSERT_EQ(tapped.status, 0) << tapped.output;
   EXPECT_NE(tapped.output.find("tour: windows 2, modal 0"), std::string::npos) << tapped.output;
 
-  // The file chooser of a file field, which only a tap opens, is the same.
-  Outcome chooser = play(hostile("/print-tap",
-                                 "wait finish 2 page \"@site/print-tap\"\n"
-                                 "tap /choose-by-tap\nwait-windows 2\nwindows\nquit\n"));
-  ASSERT_EQ(chooser.status, 0) << chooser.output;
-  EXPECT_NE(chooser.output.find("tour: windows 2, modal 0"), std::string::npos) << chooser.output;
+  // The choosers of a file field and a colour field, which only a tap
+  // opens, are the same.
+  for (const char* tap : {"/choose-by-tap", "/colour-by-tap"}) {
+    Outcome chooser =
+        play(hostile("/print-tap", std::string("wait finish 2 page \"@site/print-tap\"\ntap ") +
+                                       tap + "\nwait-windows 2\nwindows\nquit\n"));
+    ASSERT_EQ(chooser.status, 0) << tap << chooser.output;
+    EXPECT_NE(chooser.output.find("tour: windows 2, modal 0"), std::string::npos)
+        << tap << chooser.output;
+  }
 }
 
 // A tap whose handler calls window.open loads the address in place, asked

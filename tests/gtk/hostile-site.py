@@ -151,6 +151,8 @@ PRINT_TAP = page("print-tap", """
 <a id="print" href="/print-by-tap">Skriv ut</a>
 <a id="file" href="/choose-by-tap">Legg ved</a>
 <input id="chooser" type="file">
+<a id="colour" href="/colour-by-tap">Farge</a>
+<input id="colours" type="color">
 <script>
 document.getElementById('print').addEventListener('click', function(event){
   event.preventDefault();
@@ -159,6 +161,10 @@ document.getElementById('print').addEventListener('click', function(event){
 document.getElementById('file').addEventListener('click', function(event){
   event.preventDefault();
   document.getElementById('chooser').click();
+});
+document.getElementById('colour').addEventListener('click', function(event){
+  event.preventDefault();
+  document.getElementById('colours').click();
 });
 </script>""")
 
