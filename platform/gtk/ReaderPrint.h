@@ -8,13 +8,13 @@ namespace platform::gtk {
 
 // A page's `print()`, carried out only when the reader asked for it: the
 // script must run from a press on the view (a real press, which no page
-// can make, at most a couple of seconds before, once per press). A script
-// alone prints nothing. The print dialog is a window of its own that is
-// never modal, so the app's window, its header and Quit keep working
-// while it is up; it goes with the app.
+// can make, at most five seconds before, as long as a browser lets a tap
+// count, once per press). A script alone prints nothing. The print dialog
+// is a window of its own that is never modal, so the app's window, its
+// header and Quit keep working while it is up; it goes with the app.
 class ReaderPrint {
  public:
-  static constexpr std::int64_t kPressToPrintMicroseconds = 2 * G_USEC_PER_SEC;
+  static constexpr std::int64_t kPressToPrintMicroseconds = 5 * G_USEC_PER_SEC;
 
   explicit ReaderPrint(WebKitWebView* view);
   ~ReaderPrint();

@@ -41,10 +41,10 @@ TEST_F(RunawayPageTest, APageThatFillsMemoryIsReloadedOnceThenStopped) {
                               "wait start 2 page\n"
                               "wait-panel Siden ble stoppet\n"
                               "quit\n");
-  scenario.environment = {{"FJORDPOST_WEB_MEMORY_LIMIT_MIB", "400"}};
+  scenario.environment = {{"FJORDPOST_WEB_MEMORY_LIMIT_MIB", "600"}};
   Outcome outcome = play(scenario);
   ASSERT_EQ(outcome.status, 0) << outcome.output;
-  EXPECT_NE(outcome.output.find("went past its memory limit of 400 MiB"), std::string::npos)
+  EXPECT_NE(outcome.output.find("went past its memory limit of 600 MiB"), std::string::npos)
       << outcome.output;
   EXPECT_NE(outcome.output.find("tour: panel Siden ble stoppet: Siden brukte mer minne"),
             std::string::npos)

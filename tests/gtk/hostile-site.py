@@ -96,7 +96,7 @@ function more() {
   var slice = new Uint8Array(16 * 1024 * 1024);
   slice.fill(kept.length + 1);
   kept.push(slice);
-  setTimeout(more, 25);
+  setTimeout(more, 50);
 }
 addEventListener('load', function(){ setTimeout(more, 0); });
 </script>""")
