@@ -9,8 +9,17 @@ ScriptDialogBudget::Answer ScriptDialogBudget::ask(std::string_view host, double
     host_ = host;
     stopped_ = false;
     answers_.clear();
+    suppressed_.clear();
   }
   if (stopped_) {
+    suppressed_.push_back(now);
+    while (!(now - suppressed_.front() < kQuickSeconds)) {
+      suppressed_.pop_front();
+    }
+    if (suppressed_.size() >= kRunaway) {
+      suppressed_.clear();
+      return Answer::EndPage;
+    }
     return Answer::Suppress;
   }
   while (!answers_.empty() && !(now - answers_.front() < kQuickSeconds)) {

@@ -241,8 +241,8 @@ void EngineWebView::showFailuresIn(GtkWidget* slot) {
   // The page's dialogs show over it, in the overlay the panel's slot lies in.
   GtkWidget* overlay = gtk_widget_get_parent(slot);
   dialogs_.reset();
-  dialogs_ =
-      std::make_unique<ScriptDialogs>(view_.get(), GTK_IS_OVERLAY(overlay) ? overlay : nullptr);
+  dialogs_ = std::make_unique<ScriptDialogs>(
+      view_.get(), GTK_IS_OVERLAY(overlay) ? overlay : nullptr, [this] { endRunawayPage(); });
 }
 
 void EngineWebView::retryFailedLoad() {
@@ -669,8 +669,12 @@ void EngineWebView::recoverIfShown() {
   if (shown.empty()) {
     return;
   }
-  if (reloadBudget_.processDied(steadySeconds()) == AutoReloadBudget::Answer::Stop) {
-    showStopped(shown);
+  const bool runaway = std::exchange(endedRunaway_, false);
+  if (runaway || reloadBudget_.processDied(steadySeconds()) == AutoReloadBudget::Answer::Stop) {
+    showStopped(shown, runaway ? "Siden sluttet ikke å be om dialogene du stoppet, og er stoppet."
+                       : deathReason_ == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+                           ? "Siden brukte mer minne enn appen gir en side, og er stoppet."
+                           : "Siden stoppet gang på gang, og lastes ikke på nytt av seg selv.");
     return;
   }
   // The app's own request is asked for again as the app built it, header
@@ -689,7 +693,16 @@ void EngineWebView::recoverIfShown() {
   }
 }
 
-void EngineWebView::showStopped(const std::string& shown) {
+void EngineWebView::endRunawayPage() {
+  // Its script never lets the process go, so nothing short of ending the
+  // process ends it; the panel then says the page was stopped, and it is
+  // not reloaded by itself.
+  g_message("a page that went on asking for the dialogs it was stopped from was ended");
+  endedRunaway_ = true;
+  webkit_web_view_terminate_web_process(view_.get());
+}
+
+void EngineWebView::showStopped(const std::string& shown, const char* reason) {
   endReloadOnScreen();
   if (!failedPage_) {
     return;
@@ -702,10 +715,7 @@ void EngineWebView::showStopped(const std::string& shown) {
     }
   }
   failedRequest_ = currentRequest_;
-  failedPage_->show(FailedPagePanel::Kind::PageStopped,
-                    deathReason_ == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
-                        ? "Siden brukte mer minne enn appen gir en side, og er stoppet."
-                        : "Siden stoppet gang på gang, og lastes ikke på nytt av seg selv.");
+  failedPage_->show(FailedPagePanel::Kind::PageStopped, reason);
 }
 
 gboolean EngineWebView::onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request,

@@ -115,7 +115,8 @@ class EngineWebView final : public WebView {
   // The reload on screen is over (finished, failed or gone): covered ones go.
   void endReloadOnScreen();
   void showFailure(const GError* error);
-  void showStopped(const std::string& shown);
+  void showStopped(const std::string& shown, const char* reason);
+  void endRunawayPage();
 
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
                                  gpointer self);
@@ -190,6 +191,8 @@ class EngineWebView final : public WebView {
   bool needsRecovery_ = false;
   WebKitWebProcessTerminationReason deathReason_ = WEBKIT_WEB_PROCESS_CRASHED;
   AutoReloadBudget reloadBudget_;
+  // The process was ended for a page that would not stop asking for dialogs.
+  bool endedRunaway_ = false;
   // Pull-to-refresh within one gesture.
   bool pullGesture_ = false;
   bool pullAtTop_ = false;

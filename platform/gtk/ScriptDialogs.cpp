@@ -18,10 +18,11 @@ GtkWidget* button(const char* label, const char* style) {
 
 }  // namespace
 
-ScriptDialogs::ScriptDialogs(WebKitWebView* view, GtkWidget* overlay)
+ScriptDialogs::ScriptDialogs(WebKitWebView* view, GtkWidget* overlay, std::function<void()> endPage)
     : view_(view),
       overlay_(overlay ? glib::GObjectPtr<GtkWidget>::retain(overlay)
-                       : glib::GObjectPtr<GtkWidget>()) {
+                       : glib::GObjectPtr<GtkWidget>()),
+      endPage_(std::move(endPage)) {
   g_signal_connect(view_, "script-dialog", G_CALLBACK(onScriptDialog), this);
   if (!overlay_) {
     return;
@@ -71,6 +72,9 @@ ScriptDialogs::ScriptDialogs(WebKitWebView* view, GtkWidget* overlay)
 
 ScriptDialogs::~ScriptDialogs() {
   g_signal_handlers_disconnect_by_data(view_, this);
+  if (ending_) {
+    g_source_remove(ending_);
+  }
   if (waiting_) {
     // The page is going: the dialog it waits on ends unanswered.
     webkit_script_dialog_close(waiting_);
@@ -106,7 +110,12 @@ gboolean ScriptDialogs::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialo
     return TRUE;
   }
   const auto answer = self->budget_.ask(self->host(), steadySeconds());
-  if (answer == ScriptDialogBudget::Answer::Suppress || !self->card_ || self->waiting_) {
+  if (answer == ScriptDialogBudget::Answer::EndPage && self->endPage_ && !self->ending_) {
+    // Not from inside the engine's own call.
+    self->ending_ = g_idle_add_full(G_PRIORITY_HIGH, onEndPage, self, nullptr);
+  }
+  if (answer == ScriptDialogBudget::Answer::Suppress ||
+      answer == ScriptDialogBudget::Answer::EndPage || !self->card_ || self->waiting_) {
     // Answered now, as dismissed: an alert closes, a confirm is false and
     // a prompt has no text.
     g_debug("a page's script dialog was not shown");
@@ -172,6 +181,13 @@ bool ScriptDialogs::choose(Choice choice) {
   webkit_script_dialog_close(dialog);
   webkit_script_dialog_unref(dialog);
   return true;
+}
+
+gboolean ScriptDialogs::onEndPage(gpointer data) {
+  auto* self = static_cast<ScriptDialogs*>(data);
+  self->ending_ = 0;
+  self->endPage_();  // may end this object's owner's page, not this object
+  return G_SOURCE_REMOVE;
 }
 
 void ScriptDialogs::onButton(GtkButton* pressed, gpointer data) {

@@ -2,6 +2,7 @@
 
 #include <webkit/webkit.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/ScriptDialogBudget.h"
@@ -14,7 +15,9 @@ namespace platform::gtk {
 // the back button and Quit keep working while one waits. They are bounded
 // as browsers bound them (ScriptDialogBudget): after a few in a short time
 // the dialog also offers "Stopp sidens dialoger", and a stopped page shows
-// none, each answered at once as dismissed. A "leave this page?" question
+// none, each answered at once as dismissed; one that goes on asking as fast
+// as it is answered is ended (the owner's endPage, on the next turn of the
+// main loop). A "leave this page?" question
 // (beforeunload) is answered yes at once: a page cannot keep the reader.
 //
 // The card lives in the overlay over the page; a view with no overlay
@@ -29,7 +32,7 @@ class ScriptDialogs {
     Stop,     // "Stopp sidens dialoger": dismissed, and no more from the page
   };
 
-  ScriptDialogs(WebKitWebView* view, GtkWidget* overlay);
+  ScriptDialogs(WebKitWebView* view, GtkWidget* overlay, std::function<void()> endPage = {});
   ~ScriptDialogs();
   ScriptDialogs(const ScriptDialogs&) = delete;
   ScriptDialogs& operator=(const ScriptDialogs&) = delete;
@@ -46,6 +49,7 @@ class ScriptDialogs {
  private:
   static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
   static void onButton(GtkButton* button, gpointer self);
+  static gboolean onEndPage(gpointer self);
   void show(WebKitScriptDialog* dialog, bool offerStop);
   std::string host() const;
 
@@ -60,6 +64,8 @@ class ScriptDialogs {
   GtkWidget* stop_ = nullptr;
   ScriptDialogBudget budget_;
   WebKitScriptDialog* waiting_ = nullptr;
+  std::function<void()> endPage_;
+  guint ending_ = 0;
   std::string message_;
 };
 

@@ -101,31 +101,52 @@ constexpr double kQuick = ScriptDialogBudget::kQuickSeconds;
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, ScriptDialogBudgetTest,
-    testing::Values(DialogsCase{"TwoInARowAreShownPlainly",
-                                {ask(0, Dialog::Show), answer(1), ask(1, Dialog::Show), answer(2)}},
-                    // `while (true) alert('x')`: the third asks with the offer, and so does
-                    // every later one while they keep coming.
-                    DialogsCase{"TheThirdQuickOneOffersTheStop",
-                                {ask(0, Dialog::Show), answer(0.1), ask(0.1, Dialog::Show),
-                                 answer(0.2), ask(0.2, Dialog::ShowWithStopOffer), answer(0.3),
-                                 ask(0.3, Dialog::ShowWithStopOffer)}},
-                    DialogsCase{"ARunSlowerThanTheWindowIsNoFlood",
-                                {ask(0, Dialog::Show), answer(1), ask(kQuick, Dialog::Show),
-                                 answer(kQuick + 1), ask(kQuick + 2, Dialog::Show)}},
-                    // The reader reading slowly does not make a flood quick: the run is
-                    // counted from the answers.
-                    DialogsCase{"ASlowReaderStillGetsTheOffer",
-                                {ask(0, Dialog::Show), answer(8), ask(8, Dialog::Show), answer(16),
-                                 ask(16, Dialog::ShowWithStopOffer)}},
-                    DialogsCase{"AStoppedPageShowsNone",
-                                {ask(0, Dialog::Show), answer(0), ask(0, Dialog::Show), answer(0),
-                                 ask(0, Dialog::ShowWithStopOffer), stop(),
-                                 ask(0, Dialog::Suppress), ask(kQuick * 100, Dialog::Suppress)}},
-                    DialogsCase{"AnotherHostsPageStartsAfresh",
-                                {ask(0, Dialog::Show), answer(0), ask(0, Dialog::Show), answer(0),
-                                 ask(0, Dialog::ShowWithStopOffer), stop(),
-                                 ask(1, Dialog::Show, "other.example"),
-                                 ask(2, Dialog::Show, "site.example")}}),
+    testing::Values(
+        DialogsCase{"TwoInARowAreShownPlainly",
+                    {ask(0, Dialog::Show), answer(1), ask(1, Dialog::Show), answer(2)}},
+        // `while (true) alert('x')`: the third asks with the offer, and so does
+        // every later one while they keep coming.
+        DialogsCase{"TheThirdQuickOneOffersTheStop",
+                    {ask(0, Dialog::Show), answer(0.1), ask(0.1, Dialog::Show), answer(0.2),
+                     ask(0.2, Dialog::ShowWithStopOffer), answer(0.3),
+                     ask(0.3, Dialog::ShowWithStopOffer)}},
+        DialogsCase{"ARunSlowerThanTheWindowIsNoFlood",
+                    {ask(0, Dialog::Show), answer(1), ask(kQuick, Dialog::Show), answer(kQuick + 1),
+                     ask(kQuick + 2, Dialog::Show)}},
+        // The reader reading slowly does not make a flood quick: the run is
+        // counted from the answers.
+        DialogsCase{"ASlowReaderStillGetsTheOffer",
+                    {ask(0, Dialog::Show), answer(8), ask(8, Dialog::Show), answer(16),
+                     ask(16, Dialog::ShowWithStopOffer)}},
+        DialogsCase{"AStoppedPageShowsNone",
+                    {ask(0, Dialog::Show), answer(0), ask(0, Dialog::Show), answer(0),
+                     ask(0, Dialog::ShowWithStopOffer), stop(), ask(0, Dialog::Suppress),
+                     ask(kQuick * 100, Dialog::Suppress)}},
+        // A page that goes on asking as fast as it is answered is ended; one
+        // that asks now and then stays, suppressed.
+        DialogsCase{"AStoppedPageThatKeepsAskingIsEnded",
+                    [] {
+                      std::vector<DialogEvent> events = {ask(0, Dialog::Show), answer(0), stop()};
+                      for (std::size_t i = 1; i < ScriptDialogBudget::kRunaway; ++i) {
+                        events.push_back(ask(0.01 * static_cast<double>(i), Dialog::Suppress));
+                      }
+                      events.push_back(ask(1, Dialog::EndPage));
+                      events.push_back(ask(1, Dialog::Suppress));
+                      return events;
+                    }()},
+        DialogsCase{"AStoppedPageAskingNowAndThenStaysSuppressed",
+                    [] {
+                      std::vector<DialogEvent> events = {ask(0, Dialog::Show), answer(0), stop()};
+                      for (std::size_t i = 0; i < 3 * ScriptDialogBudget::kRunaway; ++i) {
+                        events.push_back(
+                            ask(kQuick / 10 * static_cast<double>(i), Dialog::Suppress));
+                      }
+                      return events;
+                    }()},
+        DialogsCase{"AnotherHostsPageStartsAfresh",
+                    {ask(0, Dialog::Show), answer(0), ask(0, Dialog::Show), answer(0),
+                     ask(0, Dialog::ShowWithStopOffer), stop(),
+                     ask(1, Dialog::Show, "other.example"), ask(2, Dialog::Show, "site.example")}}),
     [](const testing::TestParamInfo<DialogsCase>& info) { return info.param.name; });
 
 }  // namespace

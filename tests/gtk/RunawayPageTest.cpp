@@ -100,6 +100,25 @@ TEST_F(RunawayPageTest, APoppedScreensPageStopsRunningAtOnce) {
   EXPECT_GE(outcome.siteRequestsFor("/ping").size(), 2u);
 }
 
+// `while (true) alert()` with its dialogs stopped asks on as fast as it is
+// answered: the page is ended under the panel, and not loaded again by
+// itself.
+TEST_F(RunawayPageTest, AStoppedPageThatGoesOnAskingIsEnded) {
+  Outcome outcome = play(hostile("/dialog-flood",
+                                 "wait finish 2 page \"@site/dialog-flood\"\n"
+                                 "wait-dialog\ndialog ok\nwait-dialog\ndialog ok\n"
+                                 "wait-dialog\ndialog stop\n"
+                                 "wait-panel Siden ble stoppet\nquit\n"));
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("tour: panel Siden ble stoppet: Siden sluttet ikke"),
+            std::string::npos)
+      << outcome.output;
+  EXPECT_EQ(outcome.siteRequestsFor("/dialog-flood").size(), 1u);
+  // Three dialogs shown, fifty stopped ones, and what the page's last
+  // moments let out.
+  EXPECT_LE(outcome.siteRequestsFor("/ping").size(), 70u);
+}
+
 // print() from a timer prints nothing and opens no window; from the
 // reader's tap it opens the print dialog, which is not modal, and Quit
 // still ends the app while it is up.
