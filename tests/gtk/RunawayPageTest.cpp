@@ -57,8 +57,9 @@ TEST_F(RunawayPageTest, APageThatFillsMemoryIsReloadedOnceThenStopped) {
   }
 }
 
-// `confirm()` forty times: the third in a quick run offers the stop, and
-// once stopped the page's dialogs are answered as dismissed, unseen.
+// `confirm()` forty times, then a `prompt()`: the third in a quick run
+// offers the stop, and once stopped the page's dialogs are answered as
+// dismissed, unseen.
 TEST_F(RunawayPageTest, AFloodOfDialogsIsOfferedToStopAndAStoppedPageShowsNone) {
   Outcome outcome = play(hostile("/dialogs",
                                  "wait finish 2 page \"@site/dialogs\"\n"
@@ -78,6 +79,7 @@ TEST_F(RunawayPageTest, AFloodOfDialogsIsOfferedToStopAndAStoppedPageShowsNone) 
   for (int i = 3; i < 40; ++i) {
     answers += ",false";
   }
+  answers += ",null";  // a stopped page's prompt has no text
   EXPECT_EQ(done[0]["query"], answers);
 }
 

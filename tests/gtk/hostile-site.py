@@ -119,6 +119,7 @@ DIALOGS = page("dialogs", """
 setTimeout(function(){
   var answers = [];
   for (var i = 0; i < 40; i++) { answers.push(String(confirm('Melding ' + i))); }
+  answers.push(String(prompt('Navn', 'standard')));
   location = '/done?' + answers.join(',');
 }, 100);
 </script>""")
