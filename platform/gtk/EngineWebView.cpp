@@ -23,9 +23,9 @@ struct LateAnswer {
   EngineWebView* view;
 };
 
-// Schemes the engine shows itself.
 double steadySeconds() { return static_cast<double>(g_get_monotonic_time()) / G_USEC_PER_SEC; }
 
+// Schemes the engine shows itself.
 bool isWebScheme(const Url& url) {
   if (url.isHttpOrHttps()) {
     return true;
