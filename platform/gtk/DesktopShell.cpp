@@ -336,9 +336,13 @@ void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platfor
     });
     if (demo_) {
       tour_->setSiteStopper([this] { demo_->stop(); });
-      tour_->setPublisher([this](const std::vector<std::string>& payloads) {
-        return composer_.publishOnDemoBackend(payloads);
-      });
+      tour_->setPublisher(
+          [this](const std::vector<std::string>& payloads, const std::string& sequence) {
+            return composer_.publishOnDemoBackend(payloads, sequence);
+          },
+          [this](const std::string& sequence) {
+            return composer_.withdrawOnDemoBackend(sequence);
+          });
     }
   }
   app_ = composer_.compose(platform_->platform());

@@ -73,10 +73,15 @@ class AppComposer {
   // After the app has gone: last sends, then the backend stops.
   virtual void stopServices() = 0;
   // Demo only: publishes the payload texts on the local backend's news
-  // channel, as the newsroom would, one after another without a pause. False,
-  // and nothing published, while the app's push stream is not listening yet
-  // or there is no local backend.
-  virtual bool publishOnDemoBackend(const std::vector<std::string>& payloadTexts) = 0;
+  // channel, as the newsroom would, one after another without a pause, as
+  // updates of the notification named by the sequence id when there is one.
+  // False, and nothing published, while the app's push stream is not
+  // listening yet or there is no local backend.
+  virtual bool publishOnDemoBackend(const std::vector<std::string>& payloadTexts,
+                                    const std::string& sequence) = 0;
+  // Demo only: the newsroom deletes the message of that sequence id, which
+  // withdraws its notification. False as for a publication.
+  virtual bool withdrawOnDemoBackend(const std::string& sequence) = 0;
 };
 
 // The desktop application: one instance per user (GApplication). The first

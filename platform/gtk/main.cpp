@@ -181,7 +181,8 @@ class ServiceComposer final : public gtk::AppComposer,
     }
   }
 
-  bool publishOnDemoBackend(const std::vector<std::string>& payloadTexts) override {
+  bool publishOnDemoBackend(const std::vector<std::string>& payloadTexts,
+                            const std::string& sequence) override {
     if (!backend_) {
       return false;
     }
@@ -189,12 +190,26 @@ class ServiceComposer final : public gtk::AppComposer,
     backend_->call([&](services::LocalBackend& backend) {
       if (backend.subscriberCount("newsUpdates") > 0) {
         for (const std::string& text : payloadTexts) {
-          backend.publish("newsUpdates", text);
+          backend.publish("newsUpdates", text, sequence);
         }
         published = true;
       }
     });
     return published;
+  }
+
+  bool withdrawOnDemoBackend(const std::string& sequence) override {
+    if (!backend_) {
+      return false;
+    }
+    bool withdrawn = false;
+    backend_->call([&](services::LocalBackend& backend) {
+      if (backend.subscriberCount("newsUpdates") > 0) {
+        backend.withdraw("newsUpdates", sequence, "message_delete");
+        withdrawn = true;
+      }
+    });
+    return withdrawn;
   }
 
   void stopServices() override {

@@ -149,6 +149,20 @@ Outcome run(const Scenario& scenario) {
            << " notifications.log notifications.ready >notifications.out 2>&1 &\nnotices=$!\n"
            << "for i in $(seq 1 600); do [ -e notifications.ready ] && break; sleep 0.05; done\n";
   }
+  if (scenario.dunst) {
+    // Nothing times out on its own, so a slow run reads the same; the
+    // script hook sees every notification dunst takes.
+    script << "cat >dunst-shown.sh <<'EOF'\n#!/bin/sh\n"
+           << "printf '%s\\t%s\\n' \"$DUNST_ID\" \"$DUNST_BODY\" >>\"$DUNST_LOG\"\nEOF\n"
+           << "chmod +x dunst-shown.sh\n"
+           << "cat >dunstrc <<EOF\n[global]\nhistory_length = 100\nidle_threshold = 0\n"
+           << "[urgency_low]\ntimeout = 0\n[urgency_normal]\ntimeout = 0\n"
+           << "[urgency_critical]\ntimeout = 0\n[shown]\nsummary = \"*\"\n"
+           << "script = $PWD/dunst-shown.sh\nEOF\n"
+           << "DUNST_LOG=$PWD/dunst-shown.log dunst -config dunstrc >dunst.out 2>&1 &\ndunst=$!\n"
+           << "for i in $(seq 1 600); do dunstctl is-paused >/dev/null 2>&1 && break; "
+              "sleep 0.05; done\n";
+  }
   for (const auto& [name, value] : scenario.environment) {
     script << "export " << name << "=" << shellQuoted(value) << "\n";
   }
@@ -169,6 +183,11 @@ Outcome run(const Scenario& scenario) {
   }
   if (scenario.notificationServer) {
     script << "kill $notices 2>/dev/null; wait $notices 2>/dev/null\n";
+  }
+  if (scenario.dunst) {
+    script << "dunstctl history >dunst-history.json 2>>dunst.out\n"
+           << "dunstctl count displayed >dunst-displayed.txt 2>>dunst.out\n"
+           << "kill $dunst 2>/dev/null; wait $dunst 2>/dev/null\n";
   }
   if (scenario.windowManager) {
     script << "kill $wm 2>/dev/null; wait $wm 2>/dev/null\n";

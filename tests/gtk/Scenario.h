@@ -38,6 +38,13 @@ struct Scenario {
   // A desktop notification server on the session bus before the app
   // starts; what it was asked to show is in Outcome::notifications.
   bool notificationServer = false;
+  // Dunst, a real notification server, on the display and the session bus
+  // before the app starts, instead of the stand-in. Each notification it
+  // takes (new or a replacement) is a line "ID<TAB>BODY" in
+  // dunst-shown.log, written by dunst's own script hook; when the app has
+  // ended, its history (`dunstctl history`) is in dunst-history.json and
+  // the count it still shows in dunst-displayed.txt.
+  bool dunst = false;
 };
 
 struct Outcome {

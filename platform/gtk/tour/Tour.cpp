@@ -523,6 +523,20 @@ bool Tour::perform(const Step& step) {
     resume_ = g_timeout_add(50, onResume, this);
     return false;
   }
+  if (verb == "wait-file") {
+    if (std::filesystem::exists(step.argument)) {
+      fileChecks_ = 0;
+      return true;
+    }
+    // Another program makes it; look again shortly.
+    if (++fileChecks_ > static_cast<int>(kWaitSeconds) * 20) {
+      fail("no file " + step.argument);
+      return false;
+    }
+    --next_;
+    resume_ = g_timeout_add(50, onResume, this);
+    return false;
+  }
   if (verb == "click" || verb == "click-menu") {
     if (!clickLink(step.argument, verb == "click-menu")) {
       fail("no page to click in");
@@ -835,15 +849,24 @@ bool Tour::perform(const Step& step) {
     }
     return true;
   }
-  if (verb == "publish" || verb == "flood") {
-    if (!publish_) {
+  if (verb == "publish" || verb == "publish-as" || verb == "flood" || verb == "withdraw") {
+    if (!publish_ || !withdraw_) {
       fail("no local backend to publish on");
       return false;
     }
     std::vector<std::string> payloads;
+    std::string sequence;
     if (verb == "publish") {
       payloads.push_back(step.argument);
-    } else {
+    } else if (verb == "publish-as") {
+      const std::size_t blank = step.argument.find(' ');
+      if (blank == std::string::npos) {
+        fail("publish-as needs a sequence id and the payload");
+        return false;
+      }
+      sequence = step.argument.substr(0, blank);
+      payloads.push_back(step.argument.substr(blank + 1));
+    } else if (verb == "flood") {
       const std::size_t blank = step.argument.find(' ');
       const int count = std::atoi(step.argument.substr(0, blank).c_str());
       const std::string form = blank == std::string::npos ? "" : step.argument.substr(blank + 1);
@@ -855,7 +878,8 @@ bool Tour::perform(const Step& step) {
         payloads.push_back(std::move(text));
       }
     }
-    if (publish_(payloads)) {
+    const bool done = verb == "withdraw" ? withdraw_(step.argument) : publish_(payloads, sequence);
+    if (done) {
       publishRetries_ = 0;
       return true;
     }

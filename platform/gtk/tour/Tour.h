@@ -101,6 +101,15 @@ class GtkPlatform;
 //                    backend, once the app's push stream listens there
 //   flood N JSON     the same N times without a pause, each "{n}" in the
 //                    payload written as its number (1 to N)
+//   publish-as SEQUENCE JSON
+//                    the payload published as an update of the
+//                    notification of that sequence id
+//   withdraw SEQUENCE
+//                    the newsroom deletes that sequence's message, which
+//                    withdraws its notification
+//   wait-file NAME   until the file NAME exists: a test's program outside
+//                    the app (a real desktop server's client) has done its
+//                    part
 //   minimise         the desktop minimises the window (show restores it)
 //   focus-away       another program's window takes the focus
 //   focus-back       that window goes and the app's window is focused again
@@ -120,9 +129,13 @@ class Tour {
   void start();
   // What `stop-site` does; without it the step cannot be done.
   void setSiteStopper(std::function<void()> stop) { stopSite_ = std::move(stop); }
-  // What `publish` does; without it the step cannot be done.
-  void setPublisher(std::function<bool(const std::vector<std::string>&)> publish) {
+  // What `publish` and `flood` (the payloads and a sequence id, empty for
+  // none) and `withdraw` do; without them the steps cannot be done.
+  void setPublisher(
+      std::function<bool(const std::vector<std::string>&, const std::string&)> publish,
+      std::function<bool(const std::string&)> withdraw) {
     publish_ = std::move(publish);
+    withdraw_ = std::move(withdraw);
   }
   // Writes "tour: lifecycle resign|background|foreground|active" to
   // standard output for each callback the app has had, so that a test can
@@ -173,7 +186,8 @@ class Tour {
   glib::GObjectPtr<GCancellable> cancellable_;
   std::function<void(int)> finish_;
   std::function<void()> stopSite_;
-  std::function<bool(const std::vector<std::string>&)> publish_;
+  std::function<bool(const std::vector<std::string>&, const std::string&)> publish_;
+  std::function<bool(const std::string&)> withdraw_;
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   std::vector<std::string> lines_;
@@ -187,6 +201,7 @@ class Tour {
   bool finished_ = false;
   int publishRetries_ = 0;
   int titleChecks_ = 0;
+  int fileChecks_ = 0;
   int storageChecks_ = 0;
   bool storageOnce_ = false;
   int stateChecks_ = 0;
