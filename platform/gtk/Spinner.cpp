@@ -8,6 +8,9 @@ Spinner::Spinner(TraceSink& trace, int screen)
     : trace_(trace),
       screen_(screen),
       widget_(glib::GObjectPtr<GtkWidget>::adopt(gtk_spinner_new())) {
+  // Without a name a screen reader says the widget's class.
+  gtk_accessible_update_property(GTK_ACCESSIBLE(widget()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                 "Laster inn", -1);
   apply();
 }
 

@@ -198,15 +198,16 @@ WebKitSettings* WebEngine::settingsFor(const std::string& userAgent) {
 }
 
 glib::GObjectPtr<WebKitWebView> WebEngine::makeView() {
-  if (!anchor_) {
-    GtkWidget* widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
-                                                "network-session", session_.get(), "settings",
-                                                baseSettings_.get(), nullptr));
-    return glib::GObjectPtr<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(widget));
-  }
-  // Same web process, network session and settings.
   GtkWidget* widget =
-      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", anchor_.get(), nullptr));
+      anchor_
+          // Same web process, network session and settings.
+          ? GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", anchor_.get(), nullptr))
+          : GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                    "network-session", session_.get(), "settings",
+                                    baseSettings_.get(), nullptr));
+  // A screen reader would otherwise name the view after its widget class.
+  gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, "Nettside",
+                                 -1);
   return glib::GObjectPtr<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(widget));
 }
 

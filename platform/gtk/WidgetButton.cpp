@@ -10,7 +10,10 @@ WidgetButton::WidgetButton(GtkButton* existing)
       fromLayout_(existing != nullptr),
       imageView_([this] { refresh(); }) {
   box_ = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
-  picture_ = gtk_picture_new();
+  // The button says what the image shows; read out on its own the picture
+  // would be named after its widget class.
+  picture_ = GTK_WIDGET(
+      g_object_new(GTK_TYPE_PICTURE, "accessible-role", GTK_ACCESSIBLE_ROLE_PRESENTATION, nullptr));
   gtk_picture_set_can_shrink(GTK_PICTURE(picture_), FALSE);
   // Drawn at its own size wherever the button stands: a taller bar does
   // not make the image larger.

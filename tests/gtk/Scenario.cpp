@@ -149,6 +149,13 @@ Outcome run(const Scenario& scenario) {
            << " notifications.log notifications.ready >notifications.out 2>&1 &\nnotices=$!\n"
            << "for i in $(seq 1 600); do [ -e notifications.ready ] && break; sleep 0.05; done\n";
   }
+  if (scenario.accessibilityBus) {
+    script << "unset NO_AT_BRIDGE GTK_A11Y\n"
+           << "/usr/libexec/at-spi-bus-launcher >atspi.out 2>&1 &\natspi=$!\n"
+           << "for i in $(seq 1 600); do gdbus call --session --dest org.a11y.Bus "
+              "--object-path /org/a11y/bus --method org.a11y.Bus.GetAddress "
+              ">/dev/null 2>&1 && break; sleep 0.05; done\n";
+  }
   if (scenario.dunst) {
     // Nothing times out on its own, so a slow run reads the same; the
     // script hook sees every notification dunst takes.
@@ -183,6 +190,9 @@ Outcome run(const Scenario& scenario) {
   }
   if (scenario.notificationServer) {
     script << "kill $notices 2>/dev/null; wait $notices 2>/dev/null\n";
+  }
+  if (scenario.accessibilityBus) {
+    script << "kill $atspi 2>/dev/null; wait $atspi 2>/dev/null\n";
   }
   if (scenario.dunst) {
     script << "dunstctl history >dunst-history.json 2>>dunst.out\n"

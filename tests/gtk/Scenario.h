@@ -45,6 +45,10 @@ struct Scenario {
   // ended, its history (`dunstctl history`) is in dunst-history.json and
   // the count it still shows in dunst-displayed.txt.
   bool dunst = false;
+  // The accessibility bus (at-spi-bus-launcher, which starts the registry
+  // on its own bus) before the app starts, and the app's toolkit speaking
+  // to it, so that a screen reader's client can walk the app.
+  bool accessibilityBus = false;
 };
 
 struct Outcome {
