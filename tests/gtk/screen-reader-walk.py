@@ -14,6 +14,7 @@ import re
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # The toolkit's own parts, which a screen reader passes over: GTK names
 # them after their class, and the app makes none of them itself.
@@ -43,13 +44,20 @@ def nodes(node):
 
 
 def tree():
+    """Every node with its role and name, or None when a node went away
+    during the walk (the app changes screens while it is read)."""
     found = app()
-    return [] if found is None else list(nodes(found))
+    if found is None:
+        return None
+    try:
+        return [(node, node.getRoleName(), node.name) for node in nodes(found)]
+    except GLib.GError:
+        return None
 
 
 def find(role, name):
-    for node in tree():
-        if node.getRoleName() == role and node.name == name:
+    for node, node_role, node_name in tree() or []:
+        if node_role == role and node_name == name:
             return node
     return None
 
@@ -64,7 +72,14 @@ def wait_for(role, name):
 
 
 def moment(name, report):
-    seen = [(node.getRoleName(), node.name) for node in tree()]
+    for _ in range(TRIES):
+        walked = tree()
+        if walked is not None:
+            break
+        time.sleep(0.1)
+    else:
+        raise SystemExit(f"the tree never held still at {name}")
+    seen = [(role, node_name) for _, role, node_name in walked]
     report[name] = {
         "found": sorted(set(seen)),
         "classNamed": sorted({n for _, n in seen if CLASS_NAME.match(n) and n not in TOOLKIT_PARTS}),
