@@ -170,6 +170,15 @@ Outcome run(const Scenario& scenario) {
            << "for i in $(seq 1 600); do dunstctl is-paused >/dev/null 2>&1 && break; "
               "sleep 0.05; done\n";
   }
+  if (scenario.wayland) {
+    script << "export XDG_RUNTIME_DIR=\"$PWD/runtime\"\nmkdir -m 700 \"$XDG_RUNTIME_DIR\"\n"
+           << "weston --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so --debug "
+              "--socket=wayland-fjordpost --width=480 --height=900 --idle-time=0 "
+              ">weston.out 2>&1 &\nweston=$!\n"
+           << "for i in $(seq 1 600); do [ -S \"$XDG_RUNTIME_DIR/wayland-fjordpost\" ] && break; "
+              "sleep 0.05; done\n"
+           << "export WAYLAND_DISPLAY=wayland-fjordpost GDK_BACKEND=wayland\nunset DISPLAY\n";
+  }
   for (const auto& [name, value] : scenario.environment) {
     script << "export " << name << "=" << shellQuoted(value) << "\n";
   }
@@ -190,6 +199,9 @@ Outcome run(const Scenario& scenario) {
   }
   if (scenario.notificationServer) {
     script << "kill $notices 2>/dev/null; wait $notices 2>/dev/null\n";
+  }
+  if (scenario.wayland) {
+    script << "kill $weston 2>/dev/null; wait $weston 2>/dev/null\n";
   }
   if (scenario.accessibilityBus) {
     script << "kill $atspi 2>/dev/null; wait $atspi 2>/dev/null\n";

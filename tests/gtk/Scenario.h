@@ -49,6 +49,12 @@ struct Scenario {
   // on its own bus) before the app starts, and the app's toolkit speaking
   // to it, so that a screen reader's client can walk the app.
   bool accessibilityBus = false;
+  // The app (and the later command) on Wayland instead of the X display:
+  // weston as a window of the virtual X display (its headless backend has
+  // no seat, so it never activates a window), with its software renderer,
+  // the kiosk shell, which gives the window the whole output, and the debug
+  // protocols, so that weston-screenshooter can take a picture of it.
+  bool wayland = false;
 };
 
 struct Outcome {
