@@ -56,6 +56,7 @@ TEST_F(ScreenReaderTest, EveryControlHasARoleAndNameAndDelOpensTheShareSheet) {
         {"push button", "MENY"},
         {"push button", "Meny"},
         {"push button", "Hovedmeny"},
+        {"menu", "Hovedmeny"},
         {"check menu item", "Motta varsler når vinduet er lukket"},
         {"menu item", "Avslutt"}}},
       {"article",

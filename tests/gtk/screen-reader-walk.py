@@ -20,7 +20,10 @@ from gi.repository import GLib
 # them after their class, and the app makes none of them itself.
 TOOLKIT_PARTS = {
     "AdwGizmo", "GtkBuiltinIcon", "GtkPopoverContent", "GtkRange", "GtkScrollbar",
-    "GtkStackPage", "GtkOverlay", "GtkActionBar", "GtkPopoverMenu",
+    "GtkStackPage",
+    # A container with no role of its own (the page, the menu and the
+    # failure panel over each other), which a screen reader passes over.
+    "GtkOverlay",
 }
 CLASS_NAME = re.compile(r"^(Gtk|Adw|WebKit)[A-Z][A-Za-z]*$")
 TRIES = 600  # a minute at most for each thing waited for
