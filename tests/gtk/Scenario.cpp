@@ -177,7 +177,8 @@ Outcome run(const Scenario& scenario) {
               ">weston.out 2>&1 &\nweston=$!\n"
            << "for i in $(seq 1 600); do [ -S \"$XDG_RUNTIME_DIR/wayland-fjordpost\" ] && break; "
               "sleep 0.05; done\n"
-           << "export WAYLAND_DISPLAY=wayland-fjordpost GDK_BACKEND=wayland\nunset DISPLAY\n";
+           << "export WAYLAND_DISPLAY=wayland-fjordpost GDK_BACKEND=wayland "
+              "WESTON_X_DISPLAY=\"$DISPLAY\"\nunset DISPLAY\n";
   }
   for (const auto& [name, value] : scenario.environment) {
     script << "export " << name << "=" << shellQuoted(value) << "\n";

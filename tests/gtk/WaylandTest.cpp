@@ -6,8 +6,10 @@
 // app's lifecycle never starts. The tour's pointer clicks go through the X
 // server's test extension, which a Wayland client has no connection to, so
 // what a reader would do is done by the tour's steps (toolkit calls, a
-// script's click in the page) and by a second `fjordpost`; the journeys,
-// with their real pointer clicks, stay on X11.
+// script's click in the page) and by a second `fjordpost`, and one real
+// click goes to weston's window on the X display (xdotool), which weston
+// hands on as its seat's; the journeys, with their real pointer clicks,
+// stay on X11.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,16 +45,19 @@ class WaylandTest : public ScenarioTest {
  protected:
   void SetUp() override {
     if (std::system("command -v weston >/dev/null 2>&1 && "
-                    "command -v weston-screenshooter >/dev/null 2>&1") != 0) {
-      GTEST_SKIP() << "weston is not installed (scripts/install-deps)";
+                    "command -v weston-screenshooter >/dev/null 2>&1 && "
+                    "command -v xdotool >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "weston or xdotool is not installed (scripts/install-deps)";
     }
   }
 };
 
-TEST_F(WaylandTest, TheFrontPageIsDrawnAndASecondInstancesLinkBringsTheHiddenWindowBack) {
+TEST_F(WaylandTest, TheFrontPageIsDrawnTakesARealClickAndASecondInstancesLinkBringsItBack) {
   const std::string address = "https://" + kHost + "/nyheter/ny-skole";
   // The compositor's own picture of its output, again until the page in it
-  // is drawn; then, once the window is hidden, the deep link.
+  // is drawn; then a real click on "MENY" (weston's pointer is the X
+  // display's, the button where the screenshot shows it on the kiosk's
+  // 480-pixel-wide output); then, once the window is hidden, the deep link.
   const std::string desktop =
       "mkdir screens\n"
       "for i in $(seq 1 600); do\n"
@@ -62,12 +67,14 @@ TEST_F(WaylandTest, TheFrontPageIsDrawnAndASecondInstancesLinkBringsTheHiddenWin
       "  sleep 0.1\n"
       "done\n"
       "touch shot.done\n"
+      "DISPLAY=\"$WESTON_X_DISPLAY\" xdotool mousemove 336 28 click 1\n"
       "for i in $(seq 1 600); do grep -q '^audience background' trace.txt && break; sleep 0.1; "
       "done\n"
       "\"$FJORDPOST_APP\" 'no.fp.fpnosnarvei://" +
       address + "'\n";
   Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\nwait-state active\nwait-file shot.done\nhide\n"
+      play({.tourSteps = "wait finish 1 page\nwait finish 1 menu\nwait-state active\n"
+                         "wait-file shot.done\nwait menu 1 open\nhide\n"
                          "wait-state background\nwait finish 2 page\nwait-state active\nquit\n",
             .environment = {{"CHECK_SHOTS", FJORDPOST_CHECK_SHOTS}},
             .readyLine = "finish 1 page",
@@ -81,6 +88,7 @@ TEST_F(WaylandTest, TheFrontPageIsDrawnAndASecondInstancesLinkBringsTheHiddenWin
   std::getline(checked, verdict);
   EXPECT_NE(verdict.find("colours in its middle"), std::string::npos) << "the page was drawn";
 
+  EXPECT_TRUE(outcome.traced("menu 1 open")) << "the real click reached the app";
   EXPECT_TRUE(outcome.traced("screenview 2 \"Today article\""));
   EXPECT_TRUE(outcome.traced("load 2 page \"" + address + "\" app-header"));
   // Brought forward: the hidden window came back in use for the link.

@@ -465,7 +465,7 @@ bool Tour::perform(const Step& step) {
   const std::string& verb = step.verb;
   // Waits look at what the app wrote since the last thing the tour did, so
   // that consecutive waits need not guess the engine's order.
-  if (verb != "wait" && verb != "pause") {
+  if (verb != "wait" && verb != "pause" && verb != "wait-file") {
     cursor_ = lines_.size();
   }
   if (verb == "wait") {

@@ -109,7 +109,8 @@ class GtkPlatform;
 //                    withdraws its notification
 //   wait-file NAME   until the file NAME exists: a test's program outside
 //                    the app (a real desktop server's client) has done its
-//                    part
+//                    part; a wait after it also sees what the app wrote
+//                    while it waited, as after a wait
 //   minimise         the desktop minimises the window (show restores it)
 //   focus-away       another program's window takes the focus
 //   focus-back       that window goes and the app's window is focused again
