@@ -242,7 +242,9 @@ Outcome run(const Scenario& scenario) {
   if (auto address = lines(folder / "site.address"); !address.empty()) {
     outcome.site = address.front();
   }
-  for (const char* name : {"first.out", "later.out"}) {
+  // The desktop's own pieces' words too: a compositor, notification server
+  // or accessibility bus that did not start says why there.
+  for (const char* name : {"first.out", "later.out", "weston.out", "dunst.out", "atspi.out"}) {
     for (const std::string& line : lines(folder / name)) {
       outcome.output += line + "\n";
     }
