@@ -24,6 +24,8 @@ struct DemoResponse {
   // The first request for the address gets no proper answer (the line
   // breaks off), as when the network drops. Later ones get the page.
   bool hangUpFirstTime = false;
+  // How long a client may keep the answer; 0: not at all (no-store).
+  int cacheSeconds = 0;
 };
 
 // The newspaper's sites as the demo plays them: the main site's front page,

@@ -71,6 +71,8 @@ const char* reason(int status) {
   switch (status) {
     case 200:
       return "OK";
+    case 204:
+      return "No Content";
     case 404:
       return "Not Found";
     case 400:
@@ -83,8 +85,9 @@ const char* reason(int status) {
 }  // namespace
 
 DemoServer::DemoServer(std::optional<std::filesystem::path> requestLog,
-                       glib::GObjectPtr<GTlsCertificate> certificate)
-    : certificate_(std::move(certificate)) {
+                       glib::GObjectPtr<GTlsCertificate> certificate,
+                       std::shared_ptr<const DemoHeavyPages> heavy)
+    : certificate_(std::move(certificate)), heavy_(std::move(heavy)) {
   if (requestLog) {
     log_ = std::fopen(requestLog->c_str(), "w");
   }
@@ -256,7 +259,8 @@ bool DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
       title = found->second;
     }
   }
-  DemoResponse response = DemoPages::respond(request, title);
+  std::optional<DemoResponse> heavy = heavy_ ? heavy_->respond(request) : std::nullopt;
+  DemoResponse response = heavy ? std::move(*heavy) : DemoPages::respond(request, title);
   if (response.hangUpFirstTime) {
     std::lock_guard<std::mutex> lock(hungUpMutex_);
     if (hungUp_.insert(request.scheme + "://" + request.host + request.path).second) {
@@ -281,7 +285,10 @@ bool DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
       "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) +
       "\r\nContent-Type: " + response.contentType +
       "\r\nContent-Length: " + std::to_string(response.body.size()) +
-      "\r\nCache-Control: no-store\r\nConnection: " + (keepAlive ? "keep-alive" : "close") +
+      "\r\nCache-Control: " +
+      (response.cacheSeconds > 0 ? "max-age=" + std::to_string(response.cacheSeconds)
+                                 : std::string("no-store")) +
+      "\r\nConnection: " + (keepAlive ? "keep-alive" : "close") +
       "\r\n\r\n";
   return writeAll(stream, head + (request.method == "HEAD" ? std::string() : response.body)) &&
          keepAlive;

@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "platform/glib/GObjectPtr.h"
+#include "platform/gtk/demo/DemoHeavyPages.h"
 #include "platform/gtk/demo/DemoPages.h"
 
 namespace platform::gtk {
@@ -26,8 +28,11 @@ namespace platform::gtk {
 // last of them is done.
 class DemoServer {
  public:
+  // heavy: the main site's pages of a newspaper's weight, served in place
+  // of the light ones where it has them.
   DemoServer(std::optional<std::filesystem::path> requestLog,
-             glib::GObjectPtr<GTlsCertificate> certificate);
+             glib::GObjectPtr<GTlsCertificate> certificate,
+             std::shared_ptr<const DemoHeavyPages> heavy = nullptr);
   ~DemoServer();
   DemoServer(const DemoServer&) = delete;
   DemoServer& operator=(const DemoServer&) = delete;
@@ -66,6 +71,7 @@ class DemoServer {
   bool waitIfHeld(const DemoRequest& request);
 
   glib::GObjectPtr<GTlsCertificate> certificate_;
+  std::shared_ptr<const DemoHeavyPages> heavy_;
   std::atomic<bool> stopped_ = false;
   std::mutex logMutex_;
   std::FILE* log_ = nullptr;

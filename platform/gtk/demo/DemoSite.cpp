@@ -1,6 +1,7 @@
 #include "platform/gtk/demo/DemoSite.h"
 
 #include "platform/gtk/demo/DemoCertificate.h"
+#include "platform/gtk/demo/DemoHeavyPages.h"
 #include "platform/gtk/demo/DemoServer.h"
 
 namespace platform::gtk {
@@ -87,7 +88,15 @@ bool DemoSite::start() {
   if (!certificate) {
     g_warning("demo site: no certificate, so no https");
   }
-  server_ = std::make_shared<DemoServer>(requestLog_, std::move(certificate));
+  // The benchmark's pages of a newspaper's weight, when it asks for them.
+  std::shared_ptr<const DemoHeavyPages> heavy;
+  if (const char* folder = g_getenv("FJORDPOST_DEMO_PAGES"); folder && *folder) {
+    heavy = DemoHeavyPages::load(folder);
+    if (!heavy) {
+      g_warning("demo site: no front page in %s, so the light pages", folder);
+    }
+  }
+  server_ = std::make_shared<DemoServer>(requestLog_, std::move(certificate), std::move(heavy));
   service_ = glib::GObjectPtr<GSocketService>(g_threaded_socket_service_new(kWorkers));
   g_autoptr(GInetAddress) loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
   g_autoptr(GSocketAddress) address = g_inet_socket_address_new(loopback, 0);
