@@ -168,14 +168,17 @@ PEERS = [GnomeWeb, ChromiumApp, FirefoxEsr]
 
 
 class PeerBench:
-    def __init__(self, app, server, pages, folder, env, display):
-        self.app = app
+    """apps: name -> the app's program (the app, and for an A/B run another
+    build of it); peers: the browsers' classes."""
+
+    def __init__(self, apps, server, pages, folder, env, display, peers=PEERS):
+        self.apps = apps
         self.folder = folder
         self.env = dict(env)
         self.env["FJORDPOST_DEMO_PAGES"] = str(pages)
         self.display = display
-        missing = [peer.package for peer in PEERS if not shutil.which(peer.package)]
-        for tool in ("xdotool", "certutil", "unshare"):
+        missing = [peer.package for peer in peers if not shutil.which(peer.package)]
+        for tool in ["xdotool"] + (["certutil", "unshare"] if peers else []):
             if not shutil.which(tool):
                 missing.append(tool)
         if missing:
@@ -189,7 +192,7 @@ class PeerBench:
         proxy = self.server.stdout.readline().strip()
         if not proxy:
             raise BenchError("fjordpost-demo-server did not start")
-        self.peers = [peer(folder, proxy, folder / "demo.pem") for peer in PEERS]
+        self.peers = [peer(folder, proxy, folder / "demo.pem") for peer in peers]
         for peer in self.peers:
             self._make_template(peer)
 
@@ -238,11 +241,11 @@ class PeerBench:
         after = run.memory()
         return {"cold": cold, "openings": openings, "rest": rest, "after": after}
 
-    def app_run(self):
-        log = self.folder / "app-peers-requests.log"
+    def app_run(self, name):
+        log = self.folder / f"{name}-requests.log"
         beacons = StampedPipe(log)
-        run = Traced([str(self.app), "--demo", "--demo-log", str(log), "--window-size",
-                      f"{WINDOW[0]}x{WINDOW[1]}"], self.env, self.folder, "app-peers")
+        run = Traced([str(self.apps[name]), "--demo", "--demo-log", str(log), "--window-size",
+                      f"{WINDOW[0]}x{WINDOW[1]}"], self.env, self.folder, name)
         beacons.writer_ended = run._ended
         try:
             return self._session("app", run, beacons)
@@ -260,11 +263,11 @@ class PeerBench:
             run.stop()
 
     def programs(self):
-        return ["app"] + [peer.name for peer in self.peers]
+        return list(self.apps) + [peer.name for peer in self.peers]
 
     def run_once(self, program):
-        if program == "app":
-            return self.app_run()
+        if program in self.apps:
+            return self.app_run(program)
         return self.peer_run(next(peer for peer in self.peers if peer.name == program))
 
 
@@ -291,16 +294,17 @@ TARGETS = {
 
 
 def render(values, programs, runs):
-    """values: program -> figure -> list of per-run values."""
+    """values: program -> figure -> list of per-run values. The ratios set
+    the first program against the best of the others."""
     out = ["| figure (median) | " + " | ".join(programs) + " | app / best peer | target | met |",
            "|---|" + "---:|" * len(programs) + "---:|---:|:---:|"]
     met_all = True
-    for figure in values["app"]:
+    for figure in values[programs[0]]:
         medians = {p: statistics.median(values[p][figure]) for p in programs}
-        peers = {p: m for p, m in medians.items() if p != "app"}
+        peers = {p: m for p, m in medians.items() if p != programs[0]}
         which, target = TARGETS.get(figure, ("fastest", None))
         against = peers[which] if which in peers else min(peers.values())
-        ratio = medians["app"] / against if against > 0 else float("nan")
+        ratio = medians[programs[0]] / against if against > 0 else float("nan")
         met = target is None or ratio <= target
         met_all = met_all and met
         out.append(f"| {figure} | " + " | ".join(f"{medians[p]:.0f}" for p in programs) +
@@ -316,8 +320,8 @@ def render(values, programs, runs):
     return "\n".join(out), met_all
 
 
-def run(app, server, pages, folder, env, display, runs, warmup, log):
-    bench = PeerBench(app, server, pages, folder, env, display)
+def run(apps, server, pages, folder, env, display, runs, warmup, log, peers=PEERS):
+    bench = PeerBench(apps, server, pages, folder, env, display, peers)
     values = {}
     loads = []
     try:
