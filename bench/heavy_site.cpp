@@ -43,12 +43,13 @@ std::string articlePath(int index) {
 }
 
 const char* kWords[] = {
-    "fjorden", "kommunen", "ferja",    "været",    "fiskerne",  "skolen",   "laget",    "kampen",
-    "byen",    "havna",    "veien",    "brua",     "styret",    "ordføreren", "politiet", "brannvesenet",
-    "sesongen", "konserten", "festivalen", "turistene", "bøndene", "kysten",   "øya",      "stormen",
-    "og",      "i",        "på",       "med",      "for",       "etter",    "som",      "men",
-    "til",     "fra",      "om",       "ved",      "det",       "er",       "var",      "har",
-    "melder",  "sier",     "viser",    "venter",   "åpner",     "stenger",  "vinner",   "tapte"};
+    "fjorden",  "kommunen",     "ferja",    "været",     "fiskerne",   "skolen",    "laget",
+    "kampen",   "byen",         "havna",    "veien",     "brua",       "styret",    "ordføreren",
+    "politiet", "brannvesenet", "sesongen", "konserten", "festivalen", "turistene", "bøndene",
+    "kysten",   "øya",          "stormen",  "og",        "i",          "på",        "med",
+    "for",      "etter",        "som",      "men",       "til",        "fra",       "om",
+    "ved",      "det",          "er",       "var",       "har",        "melder",    "sier",
+    "viser",    "venter",       "åpner",    "stenger",   "vinner",     "tapte"};
 
 class Writer {
  public:
@@ -158,8 +159,8 @@ class Writer {
   std::string navigation() {
     std::string nav;
     for (const char* section : {"nyheter", "sport", "kultur", "meninger", "økonomi", "vær"}) {
-      nav += "<a href=\"https://www.fjordpost.no/" + std::string(section) + "\">" + section +
-             "</a> ";
+      nav +=
+          "<a href=\"https://www.fjordpost.no/" + std::string(section) + "\">" + section + "</a> ";
     }
     return nav;
   }
@@ -171,8 +172,8 @@ class Writer {
     for (int i = 0; i < items; ++i) {
       json += (i ? "," : "");
       json += "{\"id\":" + std::to_string(1000 + i) + ",\"tittel\":\"" + words(7) +
-              "\",\"ingress\":\"" + words(textWords) + "\",\"stikkord\":[\"" + words(1) +
-              "\",\"" + words(1) + "\"],\"lest\":" + std::to_string((i * 7919) % 5000) + "}";
+              "\",\"ingress\":\"" + words(textWords) + "\",\"stikkord\":[\"" + words(1) + "\",\"" +
+              words(1) + "\"],\"lest\":" + std::to_string((i * 7919) % 5000) + "}";
     }
     return json + "]}</script>";
   }
@@ -185,8 +186,10 @@ class Writer {
       std::string number = std::to_string(i + 1);
       html += std::string("<article class=\"teaser") + (i == 0 ? " toppsak" : "") +
               "\"><a href=\"https://www.fjordpost.no" + articlePath(i) +
-              "\"><img src=\"/bilder/sak-" + number + ".jpg\" alt=\"\" width=\"640\" height=\"360\">"
-              "<h2>" + words(6) + "</h2><p class=\"ingress\">" + words(45) +
+              "\"><img src=\"/bilder/sak-" + number +
+              ".jpg\" alt=\"\" width=\"640\" height=\"360\">"
+              "<h2>" +
+              words(6) + "</h2><p class=\"ingress\">" + words(45) +
               "</p></a><footer class=\"meta\"><span class=\"tid\" data-tid=\"" +
               std::to_string(1798761600 - i * 1800) + "\"></span> <span class=\"seksjon\">" +
               words(1) + "</span></footer></article>";
@@ -200,10 +203,11 @@ class Writer {
     std::string next = articlePath((index + 1) % kArticles);
     // "Les også" comes first and large: the reading session goes from one
     // article to the next by a click in the same place as on the front page.
-    std::string html = head(words(6)) + "<main id=\"artikkel\"><article>"
-                       "<a class=\"les-ogsa toppsak\" href=\"https://www.fjordpost.no" + next +
-                       "\"><span>Les også</span><h2>" + words(6) + "</h2></a><h1>" + words(8) +
-                       "</h1><img src=\"/bilder/sak-" + number +
+    std::string html = head(words(6)) +
+                       "<main id=\"artikkel\"><article>"
+                       "<a class=\"les-ogsa toppsak\" href=\"https://www.fjordpost.no" +
+                       next + "\"><span>Les også</span><h2>" + words(6) + "</h2></a><h1>" +
+                       words(8) + "</h1><img src=\"/bilder/sak-" + number +
                        "-stor.jpg\" alt=\"\" width=\"960\" height=\"540\"><p class=\"ingress\">" +
                        words(40) + "</p>";
     for (int p = 0; p < 60; ++p) {
@@ -216,8 +220,7 @@ class Writer {
                 "</figcaption></figure>";
       }
     }
-    html += "</article><aside id=\"mest-lest\"></aside></main>" + state(80, 45) +
-            "</body></html>";
+    html += "</article><aside id=\"mest-lest\"></aside></main>" + state(80, 45) + "</body></html>";
     return html;
   }
 
@@ -257,24 +260,25 @@ class Writer {
             ",o:s.ingress.split(' ').length});}ut.sort(function(a,b){return a.v-b.v;});"
             "return ut.length;});\n";
     }
-    js += std::string(
-              "function lest(d){var liste=d.saker.slice().sort(function(a,b){return b.lest-a.lest;})"
-              ".slice(0,10);var ol=document.createElement('ol');liste.forEach(function(s){"
-              "var li=document.createElement('li');li.textContent=s.tittel;ol.appendChild(li);});"
-              "var m=document.getElementById('mest-lest');if(m){m.appendChild(ol);}}\n"
-              "function tider(){var n=1798765200;document.querySelectorAll('.tid').forEach("
-              "function(e){var m=Math.round((n-Number(e.dataset.tid))/60);"
-              "e.textContent=m<60?m+' min siden':Math.round(m/60)+' t siden';});}\n"
-              "function start(){var e=document.getElementById('fp-state');"
-              "var d=e?JSON.parse(e.textContent):{saker:[]};var sum=0;"
-              "for(var i=0;i<M.length;i++){sum+=M[i](d);}lest(d);tider();"
-              "document.documentElement.dataset.moduler=String(sum);}\n"
-              "document.addEventListener('DOMContentLoaded',start);\n"
-              "window.addEventListener('load',function(){var a='") +
-          kBeacon +
-          "?side='+encodeURIComponent(location.pathname);"
-          "if(navigator.sendBeacon){navigator.sendBeacon(a,'');}"
-          "else{new Image().src=a;}});\n})();\n";
+    js +=
+        std::string(
+            "function lest(d){var liste=d.saker.slice().sort(function(a,b){return b.lest-a.lest;})"
+            ".slice(0,10);var ol=document.createElement('ol');liste.forEach(function(s){"
+            "var li=document.createElement('li');li.textContent=s.tittel;ol.appendChild(li);});"
+            "var m=document.getElementById('mest-lest');if(m){m.appendChild(ol);}}\n"
+            "function tider(){var n=1798765200;document.querySelectorAll('.tid').forEach("
+            "function(e){var m=Math.round((n-Number(e.dataset.tid))/60);"
+            "e.textContent=m<60?m+' min siden':Math.round(m/60)+' t siden';});}\n"
+            "function start(){var e=document.getElementById('fp-state');"
+            "var d=e?JSON.parse(e.textContent):{saker:[]};var sum=0;"
+            "for(var i=0;i<M.length;i++){sum+=M[i](d);}lest(d);tider();"
+            "document.documentElement.dataset.moduler=String(sum);}\n"
+            "document.addEventListener('DOMContentLoaded',start);\n"
+            "window.addEventListener('load',function(){var a='") +
+        kBeacon +
+        "?side='+encodeURIComponent(location.pathname);"
+        "if(navigator.sendBeacon){navigator.sendBeacon(a,'');}"
+        "else{new Image().src=a;}});\n})();\n";
     return js;
   }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -131,6 +133,34 @@ TEST(DemoServerTest, ServesAPageWithTheTitleItWasGiven) {
                   "GET https://www.fjordpost.no/sak/3 HTTP/1.1\r\nConnection: close\r\n\r\n");
   EXPECT_EQ(count(received, "<title>Sak to</title>"), 1u);
   EXPECT_EQ(count(received, "<title>Fjordpost – /sak/3</title>"), 1u);
+}
+
+// With the heavy pages, what a newspaper lets clients keep (its pictures,
+// style sheet and script) is cached for a day and its pages are not; the
+// page-load beacon is answered with no content on the same connection.
+TEST(DemoServerTest, ServesTheHeavyPagesWithTheirCaching) {
+  g_autofree char* made = g_dir_make_tmp("fjordpost-heavy-XXXXXX", nullptr);
+  const std::filesystem::path root(made);
+  for (const char* sub : {"pages", "static", "bilder"}) {
+    std::filesystem::create_directories(root / sub);
+  }
+  std::ofstream(root / "pages/_") << "<p>tung forside</p>";
+  std::ofstream(root / "static/fp.css") << "body{}";
+  g_setenv("FJORDPOST_DEMO_PAGES", made, TRUE);
+  DemoSite site(std::nullopt);
+  const bool started = site.start();
+  g_unsetenv("FJORDPOST_DEMO_PAGES");
+  ASSERT_TRUE(started);
+  std::string received =
+      runOnThread(site, std::string(kFrontPage) + "\r\n" +
+                            "GET http://www.fjordpost.no/static/fp.css HTTP/1.1\r\n\r\n"
+                            "POST http://www.fjordpost.no/_fp/lastet?side=%2F HTTP/1.1\r\n"
+                            "Content-Length: 0\r\nConnection: close\r\n\r\n");
+  std::filesystem::remove_all(root);
+  EXPECT_EQ(count(received, "<p>tung forside</p>"), 1u);
+  EXPECT_EQ(count(received, "Cache-Control: no-store"), 2u);  // the page and the beacon
+  EXPECT_EQ(count(received, "Cache-Control: max-age=86400"), 1u);
+  EXPECT_EQ(count(received, "HTTP/1.1 204 No Content"), 1u);
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ std::shared_ptr<const DemoHeavyPages> DemoHeavyPages::load(const fs::path& folde
         }
         pages->files_[name] = {contentType(entry.path()), std::move(*body), 0};
       } else {
-        pages->files_["/" + std::string(sub) + "/" + name] = {
-            contentType(entry.path()), std::move(*body), kAssetCacheSeconds};
+        pages->files_["/" + std::string(sub) + "/" + name] = {contentType(entry.path()),
+                                                              std::move(*body), kAssetCacheSeconds};
       }
     }
   }

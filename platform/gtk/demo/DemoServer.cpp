@@ -281,15 +281,13 @@ bool DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
   bool keepAlive = requestLine.compare(last + 1, std::string::npos, "HTTP/1.1") == 0 &&
                    (connection == request.headers.end() ||
                     lower(connection->second).find("close") == std::string::npos);
-  std::string head =
-      "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) +
-      "\r\nContent-Type: " + response.contentType +
-      "\r\nContent-Length: " + std::to_string(response.body.size()) +
-      "\r\nCache-Control: " +
-      (response.cacheSeconds > 0 ? "max-age=" + std::to_string(response.cacheSeconds)
-                                 : std::string("no-store")) +
-      "\r\nConnection: " + (keepAlive ? "keep-alive" : "close") +
-      "\r\n\r\n";
+  std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) +
+                     "\r\nContent-Type: " + response.contentType +
+                     "\r\nContent-Length: " + std::to_string(response.body.size()) +
+                     "\r\nCache-Control: " +
+                     (response.cacheSeconds > 0 ? "max-age=" + std::to_string(response.cacheSeconds)
+                                                : std::string("no-store")) +
+                     "\r\nConnection: " + (keepAlive ? "keep-alive" : "close") + "\r\n\r\n";
   return writeAll(stream, head + (request.method == "HEAD" ? std::string() : response.body)) &&
          keepAlive;
 }
