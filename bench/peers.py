@@ -167,6 +167,19 @@ class FirefoxEsr(Program):
 PEERS = [GnomeWeb, ChromiumApp, FirefoxEsr]
 
 
+def versions():
+    """Each peer's own version line."""
+    lines = []
+    for peer in PEERS:
+        try:
+            out = subprocess.run([peer.package, "--version"], capture_output=True, text=True,
+                                 timeout=30).stdout.strip().splitlines()
+        except (OSError, subprocess.TimeoutExpired):
+            out = []
+        lines.append(out[-1] if out else f"{peer.package} (no version)")
+    return lines
+
+
 class PeerBench:
     """apps: name -> the app's program (the app, and for an A/B run another
     build of it); peers: the browsers' classes."""
