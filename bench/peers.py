@@ -100,7 +100,10 @@ class GnomeWeb(Program):
         script = (f"cat {store} {self.certificate} > {trusted} && "
                   f"mount --bind {trusted} {store} && "
                   f"exec epiphany-browser --profile={profile / 'epiphany'} \"$0\"")
-        return ["unshare", "--mount", "--propagation", "private", "sh", "-c", script, address]
+        # Not as root, the mount needs a user namespace of its own.
+        user = [] if os.geteuid() == 0 else ["--user", "--map-root-user"]
+        return ["unshare", *user, "--mount", "--propagation", "private", "sh", "-c", script,
+                address]
 
     def environment(self, env, profile):
         environment = super().environment(env, profile)
