@@ -187,8 +187,12 @@ class PeerBench:
     """apps: name -> the app's program (the app, and for an A/B run another
     build of it); peers: the browsers' classes."""
 
-    def __init__(self, apps, server, pages, folder, env, display, peers=PEERS):
+    def __init__(self, apps, server, pages, folder, env, display, peers=PEERS, pauses=True):
         self.apps = apps
+        # The smoke run's figures are not kept: it need not let the pages
+        # settle before a click or a reading.
+        self.settle_s = SETTLE_S if pauses else 0.0
+        self.click_after_s = CLICK_AFTER_S if pauses else 0.0
         self.folder = folder
         self.env = dict(env)
         self.env["FJORDPOST_DEMO_PAGES"] = str(pages)
@@ -238,12 +242,12 @@ class PeerBench:
         openings, memory at rest and after."""
         front, _ = beacons.wait_line(BEACON, after=run.started)
         cold = front - run.started
-        time.sleep(SETTLE_S)
+        time.sleep(self.settle_s)
         rest = run.memory()
         openings = []
         last = front
         for article in SESSION[:ARTICLES]:
-            time.sleep(CLICK_AFTER_S)
+            time.sleep(self.click_after_s)
             click = time.monotonic()
             subprocess.run(["xdotool", "mousemove", str(CLICK_AT[0]), str(CLICK_AT[1]), "click",
                             "1"], env=self.env, check=True, timeout=10)
@@ -253,7 +257,7 @@ class PeerBench:
                 if moment >= click and beacon_page(text) == article:
                     break
             openings.append(moment - click)
-        time.sleep(SETTLE_S)
+        time.sleep(self.settle_s)
         after = run.memory()
         return {"cold": cold, "openings": openings, "rest": rest, "after": after}
 
@@ -336,8 +340,8 @@ def render(values, programs, runs):
     return "\n".join(out), met_all
 
 
-def run(apps, server, pages, folder, env, display, runs, warmup, log, peers=PEERS):
-    bench = PeerBench(apps, server, pages, folder, env, display, peers)
+def run(apps, server, pages, folder, env, display, runs, warmup, log, peers=PEERS, pauses=True):
+    bench = PeerBench(apps, server, pages, folder, env, display, peers, pauses)
     values = {}
     loads = []
     try:
