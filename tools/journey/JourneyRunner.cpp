@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "journey/JourneyDefaults.h"
 #include "journey/JourneyPlay.h"
 #include "journey/JourneyVocabulary.h"
 #include "platform/sim/SimNavigationStack.h"
@@ -54,6 +55,11 @@ sim::NetworkState simNetwork(NetworkState state) {
 
 JourneyRunner::JourneyRunner(AppFactory makeApp, std::ostream& out, std::ostream& err)
     : makeApp_(std::move(makeApp)), out_(out), err_(err), storyboard_(sim_.platform()) {
+  // The journey's world, the same as the Linux shell's player starts in.
+  sim_.setDefaultUserAgent(JourneyDefaults::kUserAgent);
+  sim_.setTrackingEnabled(JourneyDefaults::kTracking);
+  sim_.setAdvertisingIdentifier(JourneyDefaults::kAdvertisingIdentifier);
+  sim_.clock().advance(JourneyDefaults::kClockStart - sim_.clock().now());
   sim_.trace().setListener([this](const std::string& line) { out_ << line << '\n'; });
 }
 
