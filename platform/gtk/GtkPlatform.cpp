@@ -24,6 +24,8 @@ GtkPlatform::GtkPlatform(GtkApplication* application, PlatformOptions options,
       reachability_(networkSource(options.network)),
       advertising_(options.advertising ? std::move(*options.advertising)
                                        : AdvertisingSettings::userPlaces()),
+      givenClock_(std::move(options.clock)),
+      appClock_(givenClock_ ? *givenClock_ : systemClock_),
       log_(trace_, options.consoleToStandardError),
       storyboard_(context_),
       toolkit_(context_, 0),
@@ -33,7 +35,7 @@ GtkPlatform::GtkPlatform(GtkApplication* application, PlatformOptions options,
       analytics_(trace_, services.analytics),
       audience_(trace_, services.audience),
       platform_{application_, device_, reachability_, advertising_, defaults_, notifications_,
-                clock_,       log_,    images_,       storyboard_,  toolkit_,  alerts_,
+                appClock_,    log_,    images_,       storyboard_,  toolkit_,  alerts_,
                 shareSheet_,  push_,   analytics_,    audience_} {
   engine_.downloads().setReporter([this](const DownloadNews& news) {
     if (context_.window) {

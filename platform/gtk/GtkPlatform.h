@@ -42,6 +42,10 @@ struct PlatformOptions {
   std::optional<std::string> userAgent;
   // The advertising settings instead of the user's (a journey's world).
   std::optional<AdvertisingSettings::Places> advertising;
+  // The clock the app reads instead of the system's (a journey's, which
+  // moves only by its waits). Shared: the giver moves it on while the app
+  // reads it, and it lasts as long as either needs it.
+  std::shared_ptr<Clock> clock;
   // The drawing paths chosen at start; launched programs do not inherit them.
   RenderPaths renderPaths;
   // The app's console lines go to standard error: standard output carries
@@ -71,7 +75,9 @@ class GtkPlatform {
   ShellContext& context() { return context_; }
   DialogAlertPresenter& alerts() { return alerts_; }
   DialogShareSheet& shareSheet() { return shareSheet_; }
-  glib::SystemClock& clock() { return clock_; }
+  // The system's clock, which the app reads unless the platform was given
+  // a clock of its own (PlatformOptions::clock).
+  glib::SystemClock& systemClock() { return systemClock_; }
   DesktopDevice& device() { return device_; }
   AdvertisingSettings& advertising() { return advertising_; }
   // The condition the app reads from its next query on, where the platform
@@ -92,7 +98,10 @@ class GtkPlatform {
   DesktopDevice device_;
   NetworkReachability reachability_;
   AdvertisingSettings advertising_;
-  glib::SystemClock clock_;
+  glib::SystemClock systemClock_;
+  std::shared_ptr<Clock> givenClock_;
+  // The one the app reads: the given clock, else the system's.
+  Clock& appClock_;
   ConsoleLog log_;
   ResourceImages images_;
   BuilderStoryboard storyboard_;

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "journey/JourneyDefaults.h"
 #include "platform/gtk/AppWindow.h"
 #include "platform/gtk/EngineWebView.h"
 #include "platform/gtk/SceneView.h"
@@ -14,6 +15,7 @@
 namespace platform::gtk {
 namespace {
 
+using fjordpost::journey::JourneyDefaults;
 using fjordpost::journey::JourneyStatus;
 using Clock = std::chrono::steady_clock;
 
@@ -28,10 +30,6 @@ constexpr auto kQuiet = std::chrono::milliseconds(300);
 // (one the engine hands on or cannot show never starts).
 constexpr auto kQuietBeforeStart = std::chrono::seconds(3);
 constexpr guint kTickMilliseconds = 20;
-
-// The world of a journey until it says otherwise, as on the simulated
-// platform: tracking on, with that platform's identifier.
-constexpr const char* kJourneyIdentifier = "6D92078A-8246-4BA4-AE5B-76104861E7DC";
 
 // The whole journey, for the play to read line by line.
 std::string joined(const std::vector<std::string>& lines) {
@@ -73,11 +71,19 @@ JourneyPlayer::JourneyPlayer(std::vector<std::string> lines, JourneyWorld world,
       play_(source_, *this),
       world_(std::move(world)),
       hooks_(std::move(hooks)),
-      cancellable_(g_cancellable_new()) {
+      cancellable_(g_cancellable_new()),
+      clock_(std::make_shared<fjordpost::journey::JourneyClock>()) {
+  // The journey's world until it says otherwise, as on the simulated
+  // platform: its advertising settings, its default agent in place of the
+  // engine's, and its clock in place of the system's.
   AdvertisingSettings::Places advertising;
-  advertising.environment = "on";
-  advertising.identifier = kJourneyIdentifier;
+  advertising.environment = JourneyDefaults::kTracking ? "on" : "off";
+  advertising.identifier = JourneyDefaults::kAdvertisingIdentifier;
   world_.platform.advertising = advertising;
+  if (!world_.platform.userAgent) {
+    world_.platform.userAgent = JourneyDefaults::kUserAgent;
+  }
+  world_.platform.clock = clock_;
   // Online, and a network the journey can change while the app runs.
   if (!world_.platform.network) {
     world_.platform.network = NetworkCondition::Full;
@@ -108,7 +114,6 @@ void JourneyPlayer::start() {
 
 void JourneyPlayer::attach(GtkPlatform& platform) {
   platform_ = &platform;
-  platform.clock().moveOn(waitedBeforeLaunch_);
   listener_ = platform.trace().addListener([this](const std::string& line) {
     if (finished_) {
       return;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "journey/JourneyClock.h"
 #include "journey/JourneyCommands.h"
 #include "journey/JourneyPlay.h"
 #include "platform/ApplicationDelegate.h"
@@ -187,8 +188,9 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   bool terminated_ = false;
   std::optional<int> exitStatus_;
   bool manualLoads_ = false;
-  // Seconds a `wait` before the launch moved the world's clock on.
-  double waitedBeforeLaunch_ = 0;
+  // The app's clock: it moves only by the journey's `wait`s, before the
+  // launch too (the clock the app starts with).
+  std::shared_ptr<fjordpost::journey::JourneyClock> clock_;
   // The screen's root view, below the header bar, as the journey gives it
   // (`size`, `device`): the simulated platform's root view, in pixels.
   // Until then the window has the shell's own size.

@@ -131,13 +131,9 @@ JourneyPlayer::Outcome JourneyPlayer::loads(LoadMode mode) {
 }
 
 JourneyPlayer::Outcome JourneyPlayer::wait(double seconds) {
-  // Before the launch there is no clock yet: the time passed is given to it
-  // when the platform stands, before the app reads it.
-  if (!platform_) {
-    waitedBeforeLaunch_ += seconds;
-    return std::nullopt;
-  }
-  platform_->clock().moveOn(seconds);
+  // The app reads the journey's clock, which no real time moves: before the
+  // launch this is the clock the app starts with.
+  clock_->moveOn(seconds);
   return std::nullopt;
 }
 

@@ -937,7 +937,7 @@ bool Tour::perform(const Step& step) {
     return true;
   }
   if (verb == "clock") {
-    platform_.clock().moveOn(std::atof(step.argument.c_str()));
+    platform_.systemClock().moveOn(std::atof(step.argument.c_str()));
     return true;
   }
   if (verb == "quit") {
