@@ -209,6 +209,11 @@ int DesktopShell::startJourney(const ShellOptions& options, PlatformOptions plat
   // Standard output is the journey's trace, line for line, as the journey
   // runner's is; what the app prints goes beside it on standard error.
   platformOptions.consoleToStandardError = true;
+  // The demo's pages are untitled unless the journey titles them, as in the
+  // simulated world.
+  if (demo_) {
+    demo_->servePagesUntitled();
+  }
   // The whole journey is read first; its lines are carried out one by one
   // on the main loop, from the launch on with the app running.
   std::vector<std::string> lines;

@@ -163,5 +163,21 @@ TEST(DemoServerTest, ServesTheHeavyPagesWithTheirCaching) {
   EXPECT_EQ(count(received, "HTTP/1.1 204 No Content"), 1u);
 }
 
+// A journey's world: a page has the title the journey gave it, or none,
+// never its own.
+TEST(DemoServerTest, ServesPagesUntitledUnlessGivenATitle) {
+  DemoSite site(std::nullopt);
+  ASSERT_TRUE(site.start());
+  site.servePagesUntitled();
+  EXPECT_EQ(site.servePageTitle("https://www.fjordpost.no/sak/2", "Sak to"), std::nullopt);
+  std::string received =
+      runOnThread(site,
+                  "GET https://www.fjordpost.no/sak/2 HTTP/1.1\r\n\r\n"
+                  "GET https://www.fjordpost.no/sak/3 HTTP/1.1\r\n\r\n"
+                  "GET http://www.fjordpost.no/ HTTP/1.1\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(count(received, "<title>Sak to</title>"), 1u);
+  EXPECT_EQ(count(received, "<title></title>"), 2u);
+}
+
 }  // namespace
 }  // namespace platform::gtk

@@ -257,6 +257,8 @@ bool DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
     std::lock_guard<std::mutex> lock(titlesMutex_);
     if (auto found = titles_.find(heldAddress(request)); found != titles_.end()) {
       title = found->second;
+    } else if (untitled_) {
+      title = std::string();
     }
   }
   std::optional<DemoResponse> heavy = heavy_ ? heavy_->respond(request) : std::nullopt;

@@ -53,6 +53,9 @@ class DemoServer {
   // From now on the page at the address (named as the held answers name
   // it) is served with this title; the text is HTML-escaped into it.
   void setTitle(const std::string& address, std::string title);
+  // From now on a page given no title is served with an empty one in place
+  // of its own.
+  void serveUntitledPages() { untitled_ = true; }
   GTlsCertificate* certificate() const { return certificate_.get(); }
 
  private:
@@ -83,6 +86,7 @@ class DemoServer {
   std::map<std::string, bool> released_;  // address: answered, or broken off
   std::mutex titlesMutex_;
   std::map<std::string, std::string> titles_;  // address: the page's title
+  std::atomic<bool> untitled_ = false;
 };
 
 }  // namespace platform::gtk

@@ -64,6 +64,12 @@ std::optional<std::string> DemoSite::servePageTitle(const std::string& address, 
   return std::nullopt;
 }
 
+void DemoSite::servePagesUntitled() {
+  if (server_) {
+    server_->serveUntitledPages();
+  }
+}
+
 void DemoSite::stop() {
   if (server_) {
     server_->stop();

@@ -39,6 +39,10 @@ class DemoSite {
   // journey's `title`). Why it cannot be, when it cannot: the text is the
   // journey's, and a title is bounded (DemoPages::kLongestTitle).
   std::optional<std::string> servePageTitle(const std::string& address, std::string title);
+  // A journey's world: from now on a page is untitled (an empty <title>)
+  // unless the journey gave it a title, as in the simulated world, where the
+  // demo's pages otherwise bear titles of their own.
+  void servePagesUntitled();
   std::string proxyUri() const { return "http://127.0.0.1:" + std::to_string(port_); }
   GTlsCertificate* certificate() const;
   static std::vector<std::string> hosts() { return DemoPages::hosts(); }
