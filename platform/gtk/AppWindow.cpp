@@ -148,6 +148,12 @@ void AppWindow::reportFactsNow() {
   reportFacts();
 }
 
+void AppWindow::reportPendingFacts() {
+  if (factsTimer_) {
+    reportFactsNow();
+  }
+}
+
 gboolean AppWindow::onFactsSettled(gpointer data) {
   auto* self = static_cast<AppWindow*>(data);
   self->factsTimer_ = 0;

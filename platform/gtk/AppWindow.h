@@ -44,6 +44,10 @@ class AppWindow final : public Window {
   // it to settle: for a change the shell made itself and knows to be final,
   // such as hiding the window it is about to drop.
   void reportFactsNow();
+  // Reports facts still waiting to settle, at once, before the window goes
+  // or the app ends: a reader who brings the window back and quits within
+  // the quarter second has still made the trip back. Nothing when none wait.
+  void reportPendingFacts();
   const std::string& lastToast() const { return lastToast_; }
 
  private:

@@ -286,6 +286,7 @@ int DesktopShell::startJourney(const ShellOptions& options, PlatformOptions plat
     // The app is told, as at the application's shutdown; the journey's
     // end then closes it without telling it twice.
     if (app_) {
+      reportWindowFactsBeforeEnd();
       app_->delegate().applicationWillTerminate(platform_->application());
     }
   };
@@ -684,6 +685,9 @@ void DesktopShell::closeToBackground() {
   }
   if (AppWindow* window = platform_->context().window) {
     windowSize_ = std::make_pair(window->width(), window->height());
+    // A trip back not yet reported comes first, so that the close is a
+    // trip of its own.
+    window->reportPendingFacts();
     // Hidden is the background: the app hears of it as of any trip there,
     // before the window goes.
     gtk_widget_set_visible(GTK_WIDGET(window->gtkWindow()), FALSE);
@@ -804,6 +808,14 @@ void DesktopShell::quit() {
   g_application_quit(G_APPLICATION(gtkApp_.get()));
 }
 
+void DesktopShell::reportWindowFactsBeforeEnd() {
+  // What the window did in its last quarter second is reported before the
+  // termination, in order, so that no trip ends without its way back.
+  if (AppWindow* window = platform_ ? platform_->context().window : nullptr) {
+    window->reportPendingFacts();
+  }
+}
+
 void DesktopShell::onShutdown(GApplication*, gpointer data) {
   static_cast<DesktopShell*>(data)->shutdown();
 }
@@ -828,6 +840,7 @@ void DesktopShell::shutdown() {
   // Ending through the app's own exit is not a termination the app is told
   // of, as on the phone.
   if (!exitRequested_) {
+    reportWindowFactsBeforeEnd();
     app_->delegate().applicationWillTerminate(application);
   }
   application.setDelegate(nullptr);

@@ -132,6 +132,7 @@ class DesktopShell {
   static gboolean onOfferKeptPushes(gpointer self);
   void openPushFromOutside(const Payload& payload);
   void shutdown();
+  void reportWindowFactsBeforeEnd();
   void addActions();
 
   // The window with the receiver: what closing it does, its going and its

@@ -46,7 +46,7 @@ TEST_F(BackgroundReceiverTest, AClosedWindowLeavesAReceiverWhoseNotificationOpen
                          "publish " +
                          kPayload +
                          "\nwait notification\nwait receiver off\nwait screenview 3\n"
-                         "wait finish 3 page\nquit\n",
+                         "wait finish 3 page\nwait audience foreground\nquit\n",
             .readyLine = "notification ",
             .laterCommand = choose(),
             .notificationServer = true});

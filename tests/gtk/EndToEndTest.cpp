@@ -258,6 +258,37 @@ TEST_F(EndToEndTest, HidingTheWindowIsTheBackgroundAndClosingTheAppItsTerminatio
   EXPECT_FALSE(outcome.find("audience foreground", *started + 1).value_or(0) < *background);
 }
 
+// The window comes back and the app ends (or the window goes) in the same
+// moment, before what the desktop says has had time to settle: the way back
+// is still reported, before what follows it.
+TEST_F(EndToEndTest, AWindowBroughtBackAndGoneAtOnceStillMakesItsTripBack) {
+  struct Case {
+    const char* name;
+    const char* steps;
+    std::vector<std::string> audience;  // the audience events after the start, in order
+  };
+  const std::array<Case, 2> cases{{
+      {"quit at once", "show\nquit\n", {"background", "foreground", "closed"}},
+      {"closed to the receiver at once",
+       "receiver on\nshow\nclose\nwait receiver on\nquit\n",
+       {"background", "foreground", "background", "closed"}},
+  }};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    Outcome outcome = play({.tourSteps = std::string("wait finish 1 page\nwait-state active\n"
+                                                     "hide\nwait-state background\n") +
+                                         each.steps});
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    std::vector<std::string> audience;
+    for (const std::string& line : outcome.linesStarting("audience ")) {
+      if (line != "audience started" && !line.starts_with("audience create")) {
+        audience.push_back(line.substr(9));
+      }
+    }
+    EXPECT_EQ(audience, each.audience);
+  }
+}
+
 }  // namespace
 }  // namespace fjordpost::gtktest
 
