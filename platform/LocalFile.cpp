@@ -156,4 +156,28 @@ bool writeOwnerOnlyFile(const std::filesystem::path& path, std::string_view cont
   return true;
 }
 
+bool prepareOwnerOnlyFile(const std::filesystem::path& path, std::string* reason) {
+  const std::filesystem::path folder = path.parent_path();
+  if (!folder.empty() && !ownerOnlyFolder(folder, reason)) {
+    return false;
+  }
+  // O_NOFOLLOW: the mode is set on the file itself, never on what a link
+  // points at.
+  Descriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
+  if (fd.get() < 0) {
+    return fail(reason, path.string() + ": " + systemWords(errno));
+  }
+  struct stat facts {};
+  if (::fstat(fd.get(), &facts) != 0) {
+    return fail(reason, path.string() + ": " + systemWords(errno));
+  }
+  if (!S_ISREG(facts.st_mode)) {
+    return fail(reason, path.string() + ": not a regular file");
+  }
+  if ((facts.st_mode & 0777) != 0600 && ::fchmod(fd.get(), 0600) != 0) {
+    return fail(reason, path.string() + ": " + systemWords(errno));
+  }
+  return true;
+}
+
 }  // namespace platform

@@ -41,4 +41,12 @@ std::string describeFileRefusal(const FileRead& read, std::size_t maxBytes);
 bool writeOwnerOnlyFile(const std::filesystem::path& path, std::string_view contents,
                         std::string* reason = nullptr);
 
+// Makes sure the file exists for another program to keep its data in (a
+// database the web engine writes): created empty when missing, its
+// contents kept when present, and made 0600 in a 0700 folder as above. A
+// program that makes its own side files beside it (a database's journal)
+// takes their mode from it. False, with the system's words in reason, when
+// it cannot be made so, also for a path that is a symbolic link.
+bool prepareOwnerOnlyFile(const std::filesystem::path& path, std::string* reason = nullptr);
+
 }  // namespace platform

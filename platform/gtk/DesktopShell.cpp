@@ -65,12 +65,16 @@ void DesktopShell::addActions() {
     g_signal_connect(action, "activate", entry.callback, this);
     g_action_map_add_action(G_ACTION_MAP(gtkApp_.get()), G_ACTION(action));
   }
-  // The reader's setting, as the app's menu shows it, and Quit.
+  // The reader's setting, as the app's menu shows it, signing out, and
+  // Quit.
   receiverAction_ = g_simple_action_new_stateful("receive-when-closed", nullptr,
                                                  g_variant_new_boolean(receiverSetting_.isOn()));
   g_signal_connect(receiverAction_, "change-state", G_CALLBACK(onReceiverChanged), this);
   g_action_map_add_action(G_ACTION_MAP(gtkApp_.get()), G_ACTION(receiverAction_));
   g_object_unref(receiverAction_);
+  g_autoptr(GSimpleAction) signOut = g_simple_action_new("sign-out", nullptr);
+  g_signal_connect(signOut, "activate", G_CALLBACK(onSignOut), this);
+  g_action_map_add_action(G_ACTION_MAP(gtkApp_.get()), G_ACTION(signOut));
   g_autoptr(GSimpleAction) quit = g_simple_action_new("quit", nullptr);
   g_signal_connect(quit, "activate", G_CALLBACK(onQuit), this);
   g_action_map_add_action(G_ACTION_MAP(gtkApp_.get()), G_ACTION(quit));
@@ -324,6 +328,7 @@ void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platfor
   if (demo_) {
     platform_->engine().useDemoSite(demo_->proxyUri(), demo_->certificate(), DemoSite::hosts());
   }
+  signOut_ = std::make_unique<SiteSignOut>(*platform_);
   // The journey reads the trace from its first line on.
   if (journey_) {
     journey_->attach(*platform_);
@@ -799,6 +804,13 @@ void DesktopShell::askPortal(bool autostart) {
   }
 }
 
+void DesktopShell::onSignOut(GSimpleAction*, GVariant*, gpointer data) {
+  auto* self = static_cast<DesktopShell*>(data);
+  if (self->signOut_) {
+    self->signOut_->ask();
+  }
+}
+
 void DesktopShell::onQuit(GSimpleAction*, GVariant*, gpointer data) {
   static_cast<DesktopShell*>(data)->quit();
 }
@@ -847,6 +859,7 @@ void DesktopShell::shutdown() {
   application.setRegistrationHandler(nullptr);
   application.setLifecycleListener(nullptr);
   app_.reset();
+  signOut_.reset();
   portal_.reset();
   composer_.stopServices();
   platform_.reset();

@@ -22,6 +22,7 @@
 #include "platform/gtk/ReceiverMode.h"
 #include "platform/gtk/ReceiverSetting.h"
 #include "platform/gtk/ShellOptions.h"
+#include "platform/gtk/SiteSignOut.h"
 #include "platform/gtk/TextScaling.h"
 
 namespace platform::gtk {
@@ -158,6 +159,7 @@ class DesktopShell {
   static void onAlertResponse(GSimpleAction*, GVariant*, gpointer self);
   static void onShareResponse(GSimpleAction*, GVariant*, gpointer self);
   static void onReceiverChanged(GSimpleAction*, GVariant* state, gpointer self);
+  static void onSignOut(GSimpleAction*, GVariant*, gpointer self);
   static void onQuit(GSimpleAction*, GVariant*, gpointer self);
   static gboolean onCloseRequest(GtkWindow*, gpointer self);
   static gboolean onDropWindow(gpointer self);
@@ -170,6 +172,8 @@ class DesktopShell {
   std::unique_ptr<DemoSite> demo_;
   std::unique_ptr<GtkPlatform> platform_;
   std::unique_ptr<RunningApp> app_;
+  // "Logg ut av avisen", for as long as the platform lives.
+  std::unique_ptr<SiteSignOut> signOut_;
   std::unique_ptr<Tour> tour_;
   std::unique_ptr<JourneyPlayer> journey_;
   std::unique_ptr<NotificationServer> notificationServer_;

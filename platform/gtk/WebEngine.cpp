@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fjordpost/Settings.h"
+#include "platform/LocalFile.h"
 
 namespace platform::gtk {
 namespace {
@@ -150,10 +151,25 @@ WebEngine::WebEngine(Defaults& defaults, SessionKind kind,
   if (kind == SessionKind::Ephemeral) {
     session_ = glib::GObjectPtr<WebKitNetworkSession>(webkit_network_session_new_ephemeral());
   } else {
-    std::string data = appFolder(g_get_user_data_dir()).string();
+    const std::filesystem::path data = appFolder(g_get_user_data_dir());
     std::string cache = appFolder(g_get_user_cache_dir()).string();
+    // Made first, owner-only: the cookie store holds the reader's login,
+    // and the engine makes its own folders for the site's data inside.
+    const std::filesystem::path cookies = data / kCookieStore;
+    std::string reason;
+    const bool stored = prepareOwnerOnlyFile(cookies, &reason);
     session_ = glib::GObjectPtr<WebKitNetworkSession>(
         webkit_network_session_new(data.c_str(), cache.c_str()));
+    // Without a store of its own the engine keeps cookies in memory: the
+    // reader would be logged out at every start. A session cookie still
+    // ends with the run; a lasting one is written as it arrives.
+    if (stored) {
+      webkit_cookie_manager_set_persistent_storage(
+          webkit_network_session_get_cookie_manager(session_.get()), cookies.c_str(),
+          WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    } else {
+      g_warning("cookies are kept for this run only: %s", reason.c_str());
+    }
   }
   // Said explicitly, so that no later default can loosen it: a certificate
   // that does not check out fails the load.

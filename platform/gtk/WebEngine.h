@@ -20,7 +20,8 @@
 namespace platform::gtk {
 
 enum class SessionKind {
-  // Cookies, local storage and cache kept in the user's folders.
+  // Cookies, local storage and cache kept in the user's folders: lasting
+  // cookies survive the run, session cookies end with it.
   Persistent,
   // Nothing kept after the process: the demo and the tests.
   Ephemeral,
@@ -34,6 +35,9 @@ enum class SessionKind {
 class WebEngine {
  public:
   static constexpr std::size_t kLongestUserAgent = 1024;
+  // The persistent session's cookies, in the app's data folder (SQLite,
+  // owner-only).
+  static constexpr const char* kCookieStore = "cookies.sqlite";
 
   // defaultUserAgent: the agent of a view the app has registered none for,
   // in place of the engine's own (a journey's world); it must be sendable.

@@ -62,6 +62,35 @@ TEST_F(LocalFileTest, AFailedStoreSaysWhy) {
   EXPECT_FALSE(reason.empty());
 }
 
+TEST_F(LocalFileTest, AFilePreparedForAnotherProgramIsOwnerOnlyAndKeepsItsContents) {
+  const std::filesystem::path file = folder_ / "data" / "fjordpost" / "cookies.sqlite";
+  ASSERT_TRUE(prepareOwnerOnlyFile(file));
+  EXPECT_EQ(readRegularFile(file, 100).contents, "") << "made empty";
+  EXPECT_EQ(modeOf(file), 0600u);
+  EXPECT_EQ(modeOf(file.parent_path()), 0700u);
+  // What the other program wrote stays; a mode others could read is
+  // narrowed.
+  std::ofstream(file) << "kept";
+  ::chmod(file.c_str(), 0644);
+  ASSERT_TRUE(prepareOwnerOnlyFile(file));
+  EXPECT_EQ(readRegularFile(file, 100).contents, "kept");
+  EXPECT_EQ(modeOf(file), 0600u);
+}
+
+TEST_F(LocalFileTest, APreparedFileThatIsALinkOrAFolderIsRefusedAndLeftAlone) {
+  const std::filesystem::path target = folder_ / "elsewhere";
+  std::ofstream(target) << "theirs";
+  ::chmod(target.c_str(), 0644);
+  std::filesystem::create_symlink(target, folder_ / "link");
+  std::filesystem::create_directory(folder_ / "folder");
+  for (const char* name : {"link", "folder"}) {
+    std::string reason;
+    EXPECT_FALSE(prepareOwnerOnlyFile(folder_ / name, &reason)) << name;
+    EXPECT_FALSE(reason.empty()) << name;
+  }
+  EXPECT_EQ(modeOf(target), 0644u) << "the link's target is not touched";
+}
+
 TEST_F(LocalFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
   const std::filesystem::path fifo = folder_ / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

@@ -841,6 +841,12 @@ bool Tour::perform(const Step& step) {
                                        g_variant_new_boolean(step.argument == "on"));
     return true;
   }
+  if (verb == "sign-out") {
+    // The app menu's "Logg ut av avisen", as the reader chooses it.
+    g_action_group_activate_action(G_ACTION_GROUP(platform_.context().gtkApplication), "sign-out",
+                                   nullptr);
+    return true;
+  }
   if (verb == "windowless") {
     GListModel* toplevels = gtk_window_get_toplevels();
     if (g_list_model_get_n_items(toplevels) != 0 || platform_.engine().holdsProcess()) {

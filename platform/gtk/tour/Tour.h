@@ -95,6 +95,9 @@ class GtkPlatform;
 //   close            the desktop closes the window (its close button)
 //   receiver on|off  the reader turns "Motta varsler når vinduet er lukket"
 //                    on or off in the app's menu
+//   sign-out         the reader chooses "Logg ut av avisen" in the app's
+//                    menu (its question then shows: `alert Logg ut` or
+//                    `alert Avbryt` answers it)
 //   windowless       the app has no window and no web view left (else the
 //                    tour fails)
 //   publish JSON     the newsroom publishes the payload on the demo's local
