@@ -21,14 +21,13 @@ SiteSignOut::SiteSignOut(GtkPlatform& platform)
 
 SiteSignOut::~SiteSignOut() {
   lifetime_.end();
-  if (question_) {
-    g_object_remove_weak_pointer(G_OBJECT(question_), reinterpret_cast<gpointer*>(&question_));
-  }
+  follow(nullptr);
   g_cancellable_cancel(cancellable_.get());
 }
 
 void SiteSignOut::ask() {
-  if (clearing_ || question_ || !platform_.context().window) {
+  if (clearing_ || (question_ && gtk_widget_get_visible(question_)) ||
+      !platform_.context().window) {
     return;
   }
   AlertController question;
@@ -44,10 +43,17 @@ void SiteSignOut::ask() {
                                    }
                                  }});
   platform_.alerts().presentAlert(std::move(question), true);
-  // Followed until it goes, answered or not (it goes unanswered with a
+  // Followed while it shows, answered or not (it goes unanswered with a
   // window dropped for the receiver).
-  if (GtkWidget* dialog = platform_.alerts().showingDialog()) {
-    question_ = dialog;
+  follow(platform_.alerts().showingDialog());
+}
+
+void SiteSignOut::follow(GtkWidget* dialog) {
+  if (question_) {
+    g_object_remove_weak_pointer(G_OBJECT(question_), reinterpret_cast<gpointer*>(&question_));
+  }
+  question_ = dialog;
+  if (question_) {
     g_object_add_weak_pointer(G_OBJECT(question_), reinterpret_cast<gpointer*>(&question_));
   }
 }
@@ -60,6 +66,9 @@ struct SiteSignOut::Pending {
 };
 
 void SiteSignOut::clear() {
+  if (clearing_) {
+    return;
+  }
   clearing_ = true;
   WebKitWebsiteDataManager* manager =
       webkit_network_session_get_website_data_manager(platform_.engine().session());

@@ -38,13 +38,15 @@ class SiteSignOut {
  private:
   struct Pending;
 
+  // The question to follow (a weak pointer, nulled when it goes), or none.
+  void follow(GtkWidget* dialog);
   void clear();
   void cleared();
   static void onCleared(GObject* manager, GAsyncResult* result, gpointer pending);
 
   GtkPlatform& platform_;
   glib::GObjectPtr<GCancellable> cancellable_;
-  // The question while it shows (a weak pointer: nulled when it goes).
+  // The last question asked, until it goes.
   GtkWidget* question_ = nullptr;
   bool clearing_ = false;
   Lifetime lifetime_;

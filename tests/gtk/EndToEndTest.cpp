@@ -75,6 +75,32 @@ TEST_F(EndToEndTest, ALinkClickedInThePageOpensAnArticleAndItsBackControlPops) {
   EXPECT_EQ(article[0]["scheme"], "https");
 }
 
+TEST_F(EndToEndTest, SigningOutAsksOnceThenReturnsToTheFrontPageAndRefreshesIt) {
+  // Asked twice while the question shows, then declined; asked again and
+  // confirmed from an article screen.
+  Outcome outcome = play(
+      {.tourSteps = "wait finish 1 page\nclick " + kArticle +
+                    "\nwait finish 2 page\nsign-out\nwait alert\nsign-out\nalert Avbryt\n"
+                    "sign-out\nwait alert\nalert Logg ut\nwait pop 2\nwait finish 1 page\nquit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  std::vector<std::string> questions = outcome.linesStarting("alert \"Logge ut av avisen?\"");
+  EXPECT_EQ(questions.size(), 2u) << "one question while one shows";
+  auto declined = outcome.find("alert ");
+  ASSERT_TRUE(declined);
+  auto confirmed = outcome.find("alert ", *declined + 1);
+  ASSERT_TRUE(confirmed);
+  EXPECT_FALSE(outcome.find("start 1 page", *declined).value_or(SIZE_MAX) < *confirmed)
+      << "declined, nothing reloads";
+  EXPECT_FALSE(outcome.find("pop 2", *declined).value_or(SIZE_MAX) < *confirmed);
+  // Confirmed: the article screen goes and the front page is refreshed.
+  auto pop = outcome.find("pop 2", *confirmed);
+  ASSERT_TRUE(pop);
+  auto refreshed = outcome.find("start 1 page", *pop);
+  ASSERT_TRUE(refreshed);
+  EXPECT_TRUE(outcome.find("finish 1 page", *refreshed));
+  EXPECT_EQ(outcome.requestsFor(kHost, "/").size(), 2u) << "the first load and the refresh";
+}
+
 TEST_F(EndToEndTest, OfflineAtStartShowsTheAlertWhoseOkEndsTheApp) {
   Outcome outcome = play(
       {.tourSteps = "wait alert\nalert Ok\nwait exit\n", .arguments = {"--network", "offline"}});
