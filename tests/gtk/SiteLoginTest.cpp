@@ -1,8 +1,8 @@
 // The real app (not the demo) against a stand-in of the paper's own site on
 // loopback (paper-site.py, reached by the site's real host name inside
 // namespaces of the run's own, see site-login): the reader's login cookie
-// lasts across a quit, a SIGTERM, a SIGKILL and a dead network process, and
-// is gone after signing out. Every step waits for a trace line or for a
+// lasts across a quit, a SIGTERM, a SIGKILL, a dead web process and a dead
+// network process, and is gone after signing out. Every step waits for a trace line or for a
 // request reaching the site.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -76,21 +76,23 @@ TEST_F(SiteLoginTest, TheLoginLastsAcrossEveryEndOfTheAppAndGoesWithSigningOut) 
       notes.push_back(request.value("query", ""));
     }
   }
-  ASSERT_EQ(front.size(), 7u) << contents(folder_ / "site.log");
-  ASSERT_EQ(notes.size(), 7u) << contents(folder_ / "site.log");
+  ASSERT_EQ(front.size(), 8u) << contents(folder_ / "site.log");
+  ASSERT_EQ(notes.size(), 8u) << contents(folder_ / "site.log");
 
   struct Front {
     const char* after;
     std::string cookie;  // what the front page's request carried
   };
   // Each login the site gave (login-N) is the one the next request carries;
-  // its session cookie (fp_visit) never outlives the network process.
+  // its session cookie (fp_visit) lives in the network process: it outlasts
+  // the web process, but neither the run nor the network process.
   const std::vector<Front> expected{
       {"the first launch", ""},
       {"a quit", "fp_login=login-1"},
       {"a SIGTERM", "fp_login=login-2"},
       {"a SIGKILL", "fp_login=login-3"},
-      {"the network process died, in the same run", "fp_login=login-4"},
+      {"the web process died, in the same run", "fp_login=login-4; fp_visit=visit-4"},
+      {"the network process died, in the same run", "fp_login=login-5"},
       {"signing out, in the same run", ""},
       {"signing out, then a quit", ""},
   };
@@ -102,7 +104,7 @@ TEST_F(SiteLoginTest, TheLoginLastsAcrossEveryEndOfTheAppAndGoesWithSigningOut) 
   // signing out.
   EXPECT_EQ(notes[0], "note=");
   EXPECT_EQ(notes[1], "note=kept") << "after a quit";
-  EXPECT_EQ(notes[5], "note=") << "after signing out";
+  EXPECT_EQ(notes[6], "note=") << "after signing out";
 
   // The app's own file is left as the advertising setting says: opted in,
   // the same identifier after signing out.
