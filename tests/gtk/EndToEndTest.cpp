@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -99,6 +100,8 @@ TEST_F(EndToEndTest, SigningOutAsksOnceThenReturnsToTheFrontPageAndRefreshesIt) 
   ASSERT_TRUE(refreshed);
   EXPECT_TRUE(outcome.find("finish 1 page", *refreshed));
   EXPECT_EQ(outcome.requestsFor(kHost, "/").size(), 2u) << "the first load and the refresh";
+  EXPECT_FALSE(std::filesystem::exists(outcome.folder / "home/data/fjordpost/cookies.sqlite"))
+      << "the demo's session keeps nothing";
 }
 
 TEST_F(EndToEndTest, OfflineAtStartShowsTheAlertWhoseOkEndsTheApp) {
