@@ -143,6 +143,14 @@ void ArticleController::webViewDidFinishLoad(platform::WebView& view) {
   }
 }
 
+void ArticleController::didFailLoadWithError(platform::WebView& view,
+                                             const platform::Error& error) {
+  FjordpostController::didFailLoadWithError(view, error);
+  if (&view == webView().get()) {
+    updateToolbar();
+  }
+}
+
 void ArticleController::updateToolbar() { applyToolbarState(toolbarState()); }
 
 ArticleController::ToolbarState ArticleController::toolbarState() const {

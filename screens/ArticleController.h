@@ -69,6 +69,10 @@ class ArticleController : public FjordpostController {
   // The base's finish hook; a finished load of the page web view sets the
   // toolbar again, from the history as it is now.
   void webViewDidFinishLoad(platform::WebView& webView) override;
+  // The base's failure hook; a failed load of the page web view sets the
+  // toolbar again too (one that failed after it committed moved the history
+  // as much as a finished one).
+  void didFailLoadWithError(platform::WebView& webView, const platform::Error& error) override;
 
   void performAction(platform::Action action, platform::Control& sender) override;
 
@@ -85,7 +89,7 @@ class ArticleController : public FjordpostController {
   ToolbarState toolbarState() const;
   void applyToolbarState(const ToolbarState& state);
   // The one place the toolbar follows the history: at each load start, and
-  // when the page web view's load finishes.
+  // when the page web view's load finishes or fails.
   void updateToolbar();
 
   std::string tehurl_;

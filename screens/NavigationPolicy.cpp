@@ -70,9 +70,12 @@ ArticleDecision decideArticleNavigation(const platform::Url& url, platform::Navi
     return ArticleDecision::PopToRoot;
   }
   // A page loaded in the menu web view would be out of sight once the menu
-  // closes, and would stand in for the menu the next time it opens.
+  // closes, and would stand in for the menu the next time it opens: a family
+  // page goes to the page web view instead. Any other address gets what an
+  // open menu gives a foreign tap: the menu closes and nothing loads.
   if (view == AskingView::Menu && !isMenuPage(url)) {
-    return isWebAddress(url) ? ArticleDecision::LoadInPageWithHeader : ArticleDecision::CloseMenu;
+    return familySite && isWebAddress(url) ? ArticleDecision::LoadInPageWithHeader
+                                           : ArticleDecision::CloseMenu;
   }
   if (familySite) {
     return menu == MenuState::Open ? ArticleDecision::CloseMenuAndAllow : ArticleDecision::Allow;

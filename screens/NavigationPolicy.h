@@ -43,8 +43,9 @@ enum class ArticleDecision {
   CloseMenuAndHandToSystem,
   // Back to the root screen; nothing loads here.
   PopToRoot,
-  // The menu closes and the page web view loads a request the app builds for
-  // the address, with the app request header; the menu loads nothing.
+  // The menu closes and the page web view loads the request as the menu's
+  // engine made it (method, body, header fields), with the app request header
+  // added; the menu loads nothing.
   LoadInPageWithHeader,
 };
 
@@ -61,9 +62,10 @@ FrontPageDecision decideFrontPageNavigation(const platform::Url& url, platform::
 
 // An article screen loads everything in place except the main site's front
 // page, which returns to the root screen. An open menu turns a tap on a foreign
-// page into a mere close. What the reader opens from the menu web view is
-// shown in the page web view, never in the hidden menu: the menu keeps only
-// its own page and the loads no tap started.
+// page into a mere close. A family page the reader opens from the menu web
+// view is shown in the page web view, never in the hidden menu; a foreign one
+// only closes the menu. The menu keeps only its own page and the loads no tap
+// started.
 ArticleDecision decideArticleNavigation(const platform::Url& url, platform::NavigationType type,
                                         MenuState menu, AskingView view);
 

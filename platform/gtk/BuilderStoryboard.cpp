@@ -141,10 +141,11 @@ SceneViews BuilderStoryboard::instantiateScene(std::string_view identifier) {
     views.shareBarButton = BarItem::withButton(*share);
     views.toolbar = std::make_unique<ActionBarToolbar>(outlet(parts, "toolbar"), root->widget(),
                                                        context_.trace, number);
-    // The article's start hook sets the toolbar from the page's history,
-    // whichever of its web views started, and so does the page's finish
-    // hook; the trace shows what they set. The buttons belong to the
-    // screen, and a web view may start after they went.
+    // The article sets its toolbar from the page's history (at each load
+    // start of either web view, and when the page's load finishes or
+    // fails) in one order: back image, forward enabled, forward image. The
+    // last of them completes the picture, so the trace shows it then, as
+    // the simulated platform does.
     TraceSink& trace = context_.trace;
     WidgetButton* backButton = back.get();
     WidgetButton* forwardButton = forward.get();
@@ -159,9 +160,7 @@ SceneViews BuilderStoryboard::instantiateScene(std::string_view identifier) {
     controls.back = back->widget();
     controls.forward = forward->widget();
     controls.share = share->widget();
-    page->setAfterStartHook(traceToolbar);
-    page->setAfterFinishHook(traceToolbar);
-    menu->setAfterStartHook(traceToolbar);
+    forward->setImageViewHook(traceToolbar);
     views.webbackButton = std::move(back);
     views.webforwardButton = std::move(forward);
     views.shareButton = std::move(share);

@@ -8,7 +8,12 @@ WidgetButton::WidgetButton(GtkButton* existing)
     : button_(existing ? glib::GObjectPtr<GtkButton>::retain(existing)
                        : glib::GObjectPtr<GtkButton>::adopt(GTK_BUTTON(gtk_button_new()))),
       fromLayout_(existing != nullptr),
-      imageView_([this] { refresh(); }) {
+      imageView_([this] {
+        refresh();
+        if (imageViewHook_) {
+          imageViewHook_();
+        }
+      }) {
   box_ = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
   // The button says what the image shows; read out on its own the picture
   // would be named after its widget class.

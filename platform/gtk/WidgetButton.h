@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,6 +32,9 @@ class WidgetButton final : public Button {
   std::optional<Image> shownImage() const;
   // For a hook that names the button and may outlive it.
   Lifetime::Watch watch() const { return lifetime_.watch(); }
+  // Run each time the app sets the image of the button's image view, once
+  // the button shows it.
+  void setImageViewHook(std::function<void()> hook) { imageViewHook_ = std::move(hook); }
 
   void addTarget(ActionTarget& target, Action action, ControlEvent event) override;
   void setEnabled(bool enabled) override;
@@ -61,6 +65,7 @@ class WidgetButton final : public Button {
   std::optional<std::string> title_;
   std::optional<Image> image_;
   ButtonImageView imageView_;
+  std::function<void()> imageViewHook_;
   std::vector<std::pair<ActionTarget*, Action>> targets_;
   Lifetime lifetime_;
 };

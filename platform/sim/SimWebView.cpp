@@ -97,7 +97,7 @@ void SimWebView::runQueued(Move move, const std::optional<UrlRequest>& request) 
       if (index_) {
         navigate(move, entries_[*index_], NavigationType::Reload);
       } else if (loading_) {
-        navigate(move, *loading_, NavigationType::Reload);
+        navigate(move, loading_->request, NavigationType::Reload);
       }
       return;
     case Move::Back:
@@ -167,8 +167,8 @@ void SimWebView::navigate(Move move, const UrlRequest& request, NavigationType t
       return;
     }
   }
-  // A load still pending ends here, without a finish.
-  loading_ = request;
+  // A load still pending ends here, without a finish and without a commit.
+  loading_ = Pending{move, request, jumpTo};
   if (writes()) {
     world_.write("start " + who() + " " + quote(request.url().absoluteString()));
   }
@@ -176,7 +176,6 @@ void SimWebView::navigate(Move move, const UrlRequest& request, NavigationType t
   if (delegate_ != nullptr) {
     delegate_->webViewDidStartLoad(*this);
   }
-  commit(move, request, jumpTo);
   if (world_.loadMode == LoadMode::Auto) {
     finishLoad();
   }
@@ -218,8 +217,12 @@ bool SimWebView::finishLoad() {
   if (!loading_) {
     return false;
   }
-  const std::string address = loading_->url().absoluteString();
+  const Pending pending = std::move(*loading_);
   loading_.reset();
+  // The page comes in: the history, the address shown and the title are
+  // the new page's from here on.
+  commit(pending.move, pending.request, pending.jumpTo);
+  const std::string address = pending.request.url().absoluteString();
   if (writes()) {
     world_.write("finish " + who() + " " + quote(address));
   }
@@ -233,9 +236,11 @@ bool SimWebView::failLoad() {
   if (!loading_) {
     return false;
   }
-  const std::string address = loading_->url().absoluteString();
+  const std::string address = loading_->request.url().absoluteString();
   loading_.reset();
-  // The page stays as the view shows it; only the delegate hears of it.
+  // Nothing of the page came, so nothing of it was committed: the history,
+  // the address shown and the title stay the page's before it, as an engine
+  // keeps them after a load that failed before it committed.
   if (writes()) {
     world_.write("fail " + who() + " " + quote(address));
   }
@@ -252,7 +257,7 @@ bool SimWebView::canGoForward() const { return index_ && *index_ + 1 < entries_.
 
 std::optional<UrlRequest> SimWebView::request() const {
   if (loading_) {
-    return loading_;
+    return loading_->request;
   }
   if (index_) {
     return entries_[*index_];

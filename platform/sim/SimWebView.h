@@ -23,11 +23,12 @@ enum class WebViewRole { Page, Menu, Other };
 //
 // loadRequest, reload, goBack and goForward only queue their navigation on
 // the run loop; a drained navigation asks the delegate and, when allowed,
-// starts (start hook), commits (the page becomes current: a new entry, a
-// step in the history, or the same page for a reload) and, in auto mode,
-// finishes (finish hook). In manual mode it stays pending until the driver
-// finishes or fails it (failure hook); a new navigation cancels it without a
-// finish and without a failure.
+// starts (start hook) and, in auto mode, finishes at once. In manual mode it
+// stays pending until the driver finishes or fails it. It commits (the page
+// becomes current: a new entry, a step in the history, or the same page for
+// a reload) just before its finish hook; a failure (failure hook) commits
+// nothing, as an engine's load that fails before any of the page came, and a
+// new navigation cancels it without a finish, a failure or a commit.
 class SimWebView : public WebView {
  public:
   // A view of that screen's scene, writing its lines with the screen's
@@ -107,8 +108,15 @@ class SimWebView : public WebView {
 
   std::vector<UrlRequest> entries_;
   std::optional<std::size_t> index_;
-  // The request being loaded, from its start until it finishes or fails.
-  std::optional<UrlRequest> loading_;
+  // The navigation being loaded, from its start until it finishes or
+  // fails. It commits when it finishes: until then the history, the address
+  // shown and the title are the page's before it.
+  struct Pending {
+    Move move;
+    UrlRequest request;
+    std::size_t jumpTo;
+  };
+  std::optional<Pending> loading_;
 
   // Queued navigations hold a weak reference: a view that is gone before
   // its turn comes loads nothing.

@@ -162,8 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
                           Answer::Allow, Effect::None, false},
         ArticlePolicyCase{"ForeignSiteMenuOpen", "https://example.com/", link, Menu::Open,
                           AskedBy::Page, Answer::Deny, Effect::None, true},
-        ArticlePolicyCase{"ForeignFromTheMenuLoadsInThePage", "https://example.com/", form,
-                          Menu::Open, AskedBy::Menu, Answer::Deny, Effect::LoadInPage, true},
+        // From the menu, a foreign page is what a foreign tap with the menu
+        // open is: the menu closes and nothing loads, in either web view.
+        ArticlePolicyCase{"ForeignLinkFromTheMenuOnlyCloses", "https://example.com/", link,
+                          Menu::Open, AskedBy::Menu, Answer::Deny, Effect::None, true},
+        ArticlePolicyCase{"ForeignFormFromTheMenuOnlyCloses", "https://example.com/sok", form,
+                          Menu::Open, AskedBy::Menu, Answer::Deny, Effect::None, true},
+        ArticlePolicyCase{"GluedHostFromTheMenuOnlyCloses", "https://xfp.no/sak", link, Menu::Open,
+                          AskedBy::Menu, Answer::Deny, Effect::None, true},
+        ArticlePolicyCase{"ForeignFromTheClosedMenuLoadsNothing", "https://example.com/", link,
+                          Menu::Closed, AskedBy::Menu, Answer::Deny, Effect::None, false},
         ArticlePolicyCase{"EmptyHost", "http:///sak", link, Menu::Closed, AskedBy::Page,
                           Answer::Allow, Effect::None, false},
         ArticlePolicyCase{"EmptyHostMenuOpen", "http:///sak", link, Menu::Open, AskedBy::Page,

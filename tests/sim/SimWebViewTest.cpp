@@ -45,7 +45,11 @@ class RecordingDelegate : public WebViewDelegate {
   }
   void webViewDidFinishLoad(WebView& view) override {
     events.push_back("finish request=" + view.request()->url().absoluteString());
+    if (onFinish) {
+      onFinish();
+    }
   }
+  std::function<void()> onFinish;
   void didFailLoadWithError(WebView& view, const Error& error) override {
     events.push_back("fail " + error.domain +
                      " loading=" + (static_cast<SimWebView&>(view).isLoading() ? "yes" : "no"));
@@ -246,7 +250,7 @@ TEST_F(SimWebViewTest, ManualLoadsWaitAndANewNavigationCancelsWithoutAFinish) {
   sim.setLoadMode(LoadMode::Manual);
   load("https://fp.no/slow");
   EXPECT_TRUE(page->isLoading());
-  EXPECT_EQ(page->currentAddress(), "https://fp.no/slow") << "committed at the start";
+  EXPECT_FALSE(page->currentAddress().has_value()) << "nothing commits before the page comes";
 
   page->tap(url("https://fp.no/next"));
   EXPECT_EQ(lines().back(), "start 1 page \"https://fp.no/next\"");
@@ -266,6 +270,31 @@ TEST_F(SimWebViewTest, ManualLoadsWaitAndANewNavigationCancelsWithoutAFinish) {
   }
   EXPECT_EQ(std::count(delegate.events.begin(), delegate.events.end(), "fail network loading=no"),
             1);
+  EXPECT_TRUE(page->history().empty()) << "neither the replaced load nor the failed one committed";
+}
+
+// What an engine keeps of a load that fails before any of the page came:
+// nothing. The page shown, its address and its history stay; the same
+// load finished commits at its finish, before the finish hook runs.
+TEST_F(SimWebViewTest, AFailedLoadCommitsNothingAndAFinishedOneCommitsBeforeItsHook) {
+  load("https://fp.no/1");
+  sim.setLoadMode(LoadMode::Manual);
+  page->tap(url("https://fp.no/2"));
+  EXPECT_EQ(page->currentAddress(), "https://fp.no/1") << "still the page shown while it loads";
+  EXPECT_EQ(page->stringByEvaluatingJavaScriptFromString("window.location.href"),
+            "https://fp.no/1");
+  ASSERT_TRUE(page->failLoad());
+  EXPECT_EQ(page->currentAddress(), "https://fp.no/1");
+  EXPECT_EQ(page->history().size(), 1u);
+  EXPECT_FALSE(page->canGoBack()) << "the failed address is no step";
+
+  page->tap(url("https://fp.no/3"));
+  bool finishSawBack = false;
+  delegate.onFinish = [&] { finishSawBack = page->canGoBack(); };
+  ASSERT_TRUE(page->finishLoad());
+  EXPECT_EQ(delegate.events.back(), "finish request=https://fp.no/3");
+  EXPECT_TRUE(finishSawBack) << "the finish hook sees the page in place";
+  EXPECT_EQ(page->currentAddress(), "https://fp.no/3");
   EXPECT_EQ(page->history().size(), 2u);
 }
 
