@@ -35,7 +35,7 @@ std::string canonical(std::string_view text) {
 }
 
 // The domain itself, or a name under it: the letters before the domain end
-// at a label boundary.
+// at a label boundary. Both in their comparable form.
 bool isDomainOrUnder(std::string_view host, std::string_view domain) {
   if (!host.ends_with(domain)) {
     return false;
@@ -52,40 +52,61 @@ const std::vector<std::string>& Shared::siteDomains() {
   return domains;
 }
 
-bool Shared::hostIsInDomain(std::string_view host, std::string_view domain) {
-  if (isAscii(host) && isAscii(domain)) {
-    return isDomainOrUnder(host, domain);
+std::optional<std::string> Shared::comparableHost(std::string_view host) {
+  // One dot at the end names the root, and the same host without it.
+  if (host.ends_with('.')) {
+    host.remove_suffix(1);
   }
-  const std::string composedHost = canonical(host);
-  return isDomainOrUnder(composedHost, canonical(domain));
+  if (host.empty() || host.front() == '.' || host.back() == '.' ||
+      host.find("..") != std::string_view::npos) {
+    return std::nullopt;  // an empty label: no host name
+  }
+  std::string comparable = isAscii(host) ? std::string(host) : canonical(host);
+  // Host names compare without regard to ASCII case, as DNS compares them;
+  // letters outside ASCII reach a resolver in their ASCII form, where the
+  // conversion has already settled their case.
+  std::transform(comparable.begin(), comparable.end(), comparable.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  return comparable;
+}
+
+bool Shared::hostIsInDomain(std::string_view host, std::string_view domain) {
+  const auto comparableHost = Shared::comparableHost(host);
+  const auto comparableDomain = Shared::comparableHost(domain);
+  return comparableHost && comparableDomain && isDomainOrUnder(*comparableHost, *comparableDomain);
 }
 
 namespace {
 
-// Tests one host against several domains, composing the host at most once
-// (the domains of the table are plain ASCII, which composing leaves as is).
+// Tests one host against several domains, bringing the host to its
+// comparable form once.
 class HostMatcher {
  public:
-  explicit HostMatcher(std::string_view host) : host_(host) {
-    if (!isAscii(host)) {
-      composed_ = canonical(host);
-      host_ = *composed_;
-    }
-  }
-  HostMatcher(const HostMatcher&) = delete;
-  HostMatcher& operator=(const HostMatcher&) = delete;
+  explicit HostMatcher(std::string_view host) : host_(Shared::comparableHost(host)) {}
 
   bool isInDomain(std::string_view domain) const {
-    if (isAscii(domain)) {
-      return isDomainOrUnder(host_, domain);
+    if (!host_) {
+      return false;
     }
-    return isDomainOrUnder(host_, canonical(domain));
+    // The table's domains are written in their comparable form already.
+    if (isAlreadyComparable(domain)) {
+      return isDomainOrUnder(*host_, domain);
+    }
+    const auto comparableDomain = Shared::comparableHost(domain);
+    return comparableDomain && isDomainOrUnder(*host_, *comparableDomain);
   }
 
  private:
-  // The host as given, or its composed form.
-  std::string_view host_;
-  std::optional<std::string> composed_;
+  static bool isAlreadyComparable(std::string_view domain) {
+    return !domain.empty() && domain.front() != '.' && domain.back() != '.' &&
+           domain.find("..") == std::string_view::npos &&
+           std::all_of(domain.begin(), domain.end(), [](char c) {
+             return static_cast<unsigned char>(c) < 0x80 && !(c >= 'A' && c <= 'Z');
+           });
+  }
+
+  std::optional<std::string> host_;
 };
 
 }  // namespace

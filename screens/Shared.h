@@ -23,8 +23,10 @@ class Shared {
 
   // True when the host is one of the family's domains or a subdomain of one
   // (it ends with "." and the domain): letters glued in front of a domain
-  // ("xfjordpost.no") make another name, which anyone may own. Case counts;
-  // canonically equivalent Unicode spellings are equal.
+  // ("xfjordpost.no") make another name, which anyone may own. Hosts compare
+  // as comparableHost gives them: "WWW.FJORDPOST.NO" and "www.fjordpost.no."
+  // are the main site; a name with an empty label is no family host. This is
+  // the one rule for "one of the family's sites", in the core and the shell.
   static bool isSiteHost(std::string_view host);
   // True when the host is the main site's full or short domain, or a
   // subdomain of either.
@@ -34,8 +36,15 @@ class Shared {
   static bool isConnectedToNetwork(platform::Reachability& reachability);
 
   // The test the host tests share: the host equals the domain, or ends with
-  // "." followed by it.
+  // "." followed by it, both in their comparable form.
   static bool hostIsInDomain(std::string_view host, std::string_view domain);
+
+  // The form in which two host names that name the same host are equal: one
+  // trailing dot dropped, ASCII letters in lower case, canonically
+  // equivalent Unicode spellings composed alike (text that is not UTF-8 is
+  // taken as it stands). Absent for a name that has an empty label (empty,
+  // ".", "fjordpost.no..", "www..fp.no", ".fp.no"), which names no host.
+  static std::optional<std::string> comparableHost(std::string_view host);
 };
 
 }  // namespace fjordpost

@@ -56,7 +56,18 @@ INSTANTIATE_TEST_SUITE_P(
                     HostCase{"FourthSister", "havnebladet.no", true, false},
                     HostCase{"FifthSister", "m.sundnytt.no", true, false},
                     HostCase{"DeveloperDomain", "test.fpdev.no", true, false},
-                    HostCase{"Capitals", "WWW.FJORDPOST.NO", false, false},
+                    // Host names compare without regard to case, and one
+                    // trailing dot names the same host; an empty label
+                    // makes no host name at all.
+                    HostCase{"Capitals", "WWW.FJORDPOST.NO", true, true},
+                    HostCase{"CapitalSister", "Www.FjordBladet.No", true, false},
+                    HostCase{"TrailingDot", "www.fjordpost.no.", true, true},
+                    HostCase{"CapitalsAndTrailingDot", "FP.NO.", true, true},
+                    HostCase{"TwoTrailingDots", "fjordpost.no..", false, false},
+                    HostCase{"EmptyLabel", "www..fjordpost.no", false, false},
+                    HostCase{"LeadingDot", ".fjordpost.no", false, false},
+                    HostCase{"OnlyADot", ".", false, false},
+                    HostCase{"CapitalGluedLetters", "XFP.NO", false, false},
                     HostCase{"ContainedNotEnding", "fjordpost.no.evil.com", false, false},
                     HostCase{"Foreign", "example.com", false, false},
                     HostCase{"Empty", "", false, false},
