@@ -26,6 +26,8 @@ std::string_view describeRefusal(ArticleAddressRefusal refusal) {
       return "the article address is not an http or https address";
     case ArticleAddressRefusal::HoldsUserInfo:
       return "the article address names a user before its host";
+    case ArticleAddressRefusal::HostWithoutAsciiForm:
+      return "the article address's host has no ASCII form";
   }
   return "the article address is refused";
 }

@@ -17,6 +17,9 @@ enum class ArticleAddressRefusal {
   // engine would send the user-info as credentials. A reader of the app
   // sees no address bar to notice.
   HoldsUserInfo,
+  // A host with letters outside ASCII that has no ASCII form (IDNA): no
+  // resolver could find it, and a browser would not ask for it.
+  HostWithoutAsciiForm,
 };
 
 // Nothing when the address may be opened on an article screen: an http or

@@ -35,14 +35,18 @@ DeepLinkReading readDeepLink(std::string_view absoluteString) {
   if (absoluteString.find(kDeepLinkPrefix) == std::string_view::npos) {
     return {std::nullopt, "not a link for the app (no.fp.fpnosnarvei://...)"};
   }
-  // Escaped as a browser would, should the platform have handed the text
-  // over unescaped.
-  std::string address =
-      platform::withEscapedNonAsciiAndSpaces(removeOccurrences(absoluteString, kDeepLinkPrefix));
-  if (auto refusal = articleAddressRefusal(address)) {
+  // Written as a browser would, should the platform have handed the text
+  // over unescaped; the article's host was part of the link's path, so the
+  // platform left it escaped, and only here is it a host.
+  platform::Result<std::string> address =
+      platform::writtenAddressText(removeOccurrences(absoluteString, kDeepLinkPrefix));
+  if (!address) {
+    return {std::nullopt, describeRefusal(ArticleAddressRefusal::HostWithoutAsciiForm)};
+  }
+  if (auto refusal = articleAddressRefusal(address.value())) {
     return {std::nullopt, describeRefusal(*refusal)};
   }
-  return {std::move(address), {}};
+  return {std::move(address).value(), {}};
 }
 
 }  // namespace

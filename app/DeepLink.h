@@ -14,7 +14,9 @@ inline constexpr std::string_view kDeepLinkPrefix = "no.fp.fpnosnarvei://";
 // refused: an empty link, one that holds the prefix nowhere (the comparison
 // counts case), or one whose article address is neither empty nor a web
 // page. The article address is the link with every occurrence of the prefix
-// removed and nothing else changed.
+// removed, written as a browser writes it (platform::writtenAddressText: a
+// host with letters outside ASCII in its ASCII form, other such letters and
+// spaces escaped); a host with no ASCII form is refused.
 std::optional<std::string> articleAddressOfDeepLink(std::string_view absoluteString);
 
 // Why articleAddressOfDeepLink refuses the link, in words (the line a

@@ -48,10 +48,18 @@ std::optional<std::string> messageOf(const platform::Payload& payload) {
 
 NotificationPayload NotificationPayload::read(const platform::Payload& payload) {
   std::optional<std::string> url = textUnder(payload, "url");
+  std::optional<ArticleAddressRefusal> refusal;
   if (url) {
-    url = platform::withEscapedNonAsciiAndSpaces(*url);
+    platform::Result<std::string> written = platform::writtenAddressText(*url);
+    if (written) {
+      url = std::move(written).value();
+    } else {
+      refusal = ArticleAddressRefusal::HostWithoutAsciiForm;
+      url = platform::withEscapedNonAsciiAndSpaces(*url);
+    }
   }
-  return NotificationPayload{.message = messageOf(payload), .url = std::move(url)};
+  return NotificationPayload{
+      .message = messageOf(payload), .url = std::move(url), .urlRefusal = std::move(refusal)};
 }
 
 std::string describePayload(const platform::Payload& payload) {

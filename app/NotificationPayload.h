@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ArticleAddress.h"
 #include "platform/Payload.h"
 
 namespace fjordpost {
@@ -15,10 +16,15 @@ struct NotificationPayload {
   // dictionary, its "body" text. Absent when "aps" is missing or not a
   // dictionary, or the alert is missing or of any other form.
   std::optional<std::string> message;
-  // The top-level "url" text, with letters outside ASCII and spaces written
-  // as percent-escapes, as a browser writes them (the paper's addresses hold
-  // æ, ø and å); absent when missing or not text.
+  // The top-level "url" text as a browser writes it
+  // (platform::writtenAddressText: a host with æ, ø or å in its ASCII form,
+  // other letters outside ASCII and spaces as percent-escapes); absent when
+  // missing or not text.
   std::optional<std::string> url;
+  // HostWithoutAsciiForm when the url's host has no ASCII form (the url is
+  // then only escaped); absent otherwise. The other refusals are
+  // articleAddressRefusal's of the url.
+  std::optional<ArticleAddressRefusal> urlRefusal;
 
   static NotificationPayload read(const platform::Payload& payload);
 

@@ -14,7 +14,7 @@ NotificationRoute routeNotification(const NotificationPayload& payload,
   if (!payload.url) {
     return NotificationRoute::NoArticle;
   }
-  if (!isOpenableArticleAddress(*payload.url)) {
+  if (payload.urlRefusal || !isOpenableArticleAddress(*payload.url)) {
     return NotificationRoute::RefusedArticle;
   }
   if (state != platform::ApplicationState::Active) {

@@ -26,8 +26,8 @@ enum class NotificationRoute {
   NoMessage,
   // A message but no article address: nothing further happens.
   NoArticle,
-  // An article address that is not a web page: nothing further happens; no
-  // article screen is prepared.
+  // An article address that is not a web page, or whose host has no ASCII
+  // form: nothing further happens; no article screen is prepared.
   RefusedArticle,
   // The reader opened the notification from outside the app: the article
   // opens at once.

@@ -7,6 +7,11 @@ find_package(CLI11 REQUIRED)
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
 add_library(utf8proc::utf8proc ALIAS PkgConfig::UTF8PROC)
 
+# libidn2 writes a host with letters outside ASCII in its ASCII form (IDNA,
+# UTS #46), as browsers do.
+pkg_check_modules(IDN2 REQUIRED IMPORTED_TARGET libidn2)
+add_library(idn2::idn2 ALIAS PkgConfig::IDN2)
+
 if(FJORDPOST_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

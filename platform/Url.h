@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Result.h"
+
 namespace platform {
 
 // An address, parsed once from its text. The text is kept exactly as given;
@@ -13,8 +15,9 @@ class Url {
   // No address when the text is not a valid URI or relative reference.
   static std::optional<Url> fromString(std::string_view text);
   // An address as a person or another program wrote it down ("blåbær", a
-  // space), read the way a browser reads it: written with escapes first
-  // (withEscapedNonAsciiAndSpaces), then parsed as fromString does.
+  // space), read the way a browser reads it: written as writtenAddressText
+  // gives it, then parsed as fromString does. None when the host has no
+  // ASCII form.
   static std::optional<Url> fromWrittenText(std::string_view text);
 
   // The text exactly as it was given.
@@ -58,5 +61,16 @@ class Url {
 // included, stays as it is, so text already escaped comes back unchanged and
 // text that is no address stays none.
 std::string withEscapedNonAsciiAndSpaces(std::string_view text);
+
+// A written-down address as a browser writes it before it asks for it: a
+// host with letters outside ASCII (as they stand, or as UTF-8
+// percent-escapes) in its ASCII form, by IDNA's UTS #46 processing
+// ("blåbær.fjordpost.no" is "xn--blbr-roah.fjordpost.no"), and every other
+// byte outside ASCII and every space escaped as withEscapedNonAsciiAndSpaces
+// escapes them, the path's and the query's included. An ASCII host, and
+// text that is no address, are left as they stand. The failure, one line
+// that holds none of the text, when the host has no ASCII form (a letter
+// IDNA does not allow, bytes that are not UTF-8, a label too long).
+Result<std::string> writtenAddressText(std::string_view text);
 
 }  // namespace platform

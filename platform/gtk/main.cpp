@@ -156,6 +156,9 @@ class ServiceComposer final : public gtk::AppComposer,
     if (!read.url) {
       return std::nullopt;
     }
+    if (read.urlRefusal) {
+      return std::string(fjordpost::describeRefusal(*read.urlRefusal));
+    }
     if (auto refusal = fjordpost::articleAddressRefusal(*read.url)) {
       return std::string(fjordpost::describeRefusal(*refusal));
     }

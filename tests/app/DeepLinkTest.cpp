@@ -43,6 +43,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "https://www.fjordpost.no/sak/bl%C3%A5b%C3%A6r"},
         DeepLinkCase{"EscapedFileAddressStillRefused", "no.fp.fpnosnarvei://file:///blåbær",
                      std::nullopt},
+        // The article's host in its ASCII form, as a browser asks for it; the
+        // platform hands the link over with that host escaped, as part of
+        // the link's path.
+        DeepLinkCase{"HostWithNorwegianLetters",
+                     "no.fp.fpnosnarvei://https://blåbær.fjordpost.no/sak/blåbær",
+                     "https://xn--blbr-roah.fjordpost.no/sak/bl%C3%A5b%C3%A6r"},
+        DeepLinkCase{"EscapedHostWithNorwegianLetters",
+                     "no.fp.fpnosnarvei://https://bl%C3%A5b%C3%A6r.fjordpost.no/sak/1",
+                     "https://xn--blbr-roah.fjordpost.no/sak/1"},
+        DeepLinkCase{"HostWithoutAsciiForm",
+                     "no.fp.fpnosnarvei://https://bl%FFr.fjordpost.no/sak/1", std::nullopt},
         DeepLinkCase{"PrefixTwice", "no.fp.fpnosnarvei://no.fp.fpnosnarvei://http://fp.no/a",
                      "http://fp.no/a"},
         DeepLinkCase{"PrefixInsideAddress", "https://fp.no/no.fp.fpnosnarvei://a",
@@ -72,6 +83,8 @@ TEST(DeepLinkRefusalTest, SaysWhyInTheWordsTheCommandPrints) {
             "the article address is not an http or https address");
   EXPECT_EQ(deepLinkRefusal("no.fp.fpnosnarvei://https://www.fjordpost.no@127.0.0.1:47111/phish"),
             "the article address names a user before its host");
+  EXPECT_EQ(deepLinkRefusal("no.fp.fpnosnarvei://https://bl%FFr.fjordpost.no/sak/1"),
+            "the article address's host has no ASCII form");
 }
 
 TEST(RemoveOccurrencesTest, ScansOnceFromTheLeft) {

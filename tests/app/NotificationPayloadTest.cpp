@@ -19,6 +19,7 @@ struct ReadCase {
   const char* payload;
   std::optional<std::string> message;
   std::optional<std::string> url;
+  std::optional<ArticleAddressRefusal> urlRefusal = std::nullopt;
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
@@ -30,6 +31,7 @@ TEST_P(PayloadReadTest, ReadsMessageAndUrl) {
   const NotificationPayload read = NotificationPayload::read(Payload::parse(c.payload));
   EXPECT_EQ(read.message, c.message);
   EXPECT_EQ(read.url, c.url);
+  EXPECT_EQ(read.urlRefusal, c.urlRefusal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,6 +43,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UrlLettersAndSpacesEscaped",
                  R"({"aps":{"alert":"Ny sak"},"url":"https://fp.no/sak/blåbær og ål"})", "Ny sak",
                  "https://fp.no/sak/bl%C3%A5b%C3%A6r%20og%20%C3%A5l"},
+        // A host with the paper's letters in its ASCII form, as a browser
+        // asks for it; the path keeps its escapes.
+        ReadCase{"UrlHostInItsAsciiForm",
+                 R"({"aps":{"alert":"Ny sak"},"url":"https://blåbær.fjordpost.no/sak/1"})",
+                 "Ny sak", "https://xn--blbr-roah.fjordpost.no/sak/1"},
+        ReadCase{"UrlCapitalHostAndPath",
+                 R"({"aps":{"alert":"m"},"url":"https://BLÅBÆR.fjordpost.no:8443/sak/blåbær?q=ø"})",
+                 "m", "https://xn--blbr-roah.fjordpost.no:8443/sak/bl%C3%A5b%C3%A6r?q=%C3%B8"},
+        ReadCase{"UrlHostWithoutAsciiForm",
+                 R"({"aps":{"alert":"m"},"url":"https://bl%FFr.fjordpost.no/sak/1"})", "m",
+                 "https://bl%FFr.fjordpost.no/sak/1", ArticleAddressRefusal::HostWithoutAsciiForm},
         ReadCase{"DictionaryAlertGivesBody",
                  R"({"aps":{"alert":{"title":"Fjordpost","body":"Ny sak"}},"url":"u"})", "Ny sak",
                  "u"},
@@ -120,9 +133,9 @@ class NotificationRouteTest : public testing::TestWithParam<RouteCase> {};
 
 TEST_P(NotificationRouteTest, Routes) {
   const RouteCase& c = GetParam();
-  EXPECT_EQ(
-      routeNotification({.message = c.message, .url = c.url}, c.state, c.systemVersion, c.waiting),
-      c.expected);
+  EXPECT_EQ(routeNotification({.message = c.message, .url = c.url, .urlRefusal = std::nullopt},
+                              c.state, c.systemVersion, c.waiting),
+            c.expected);
 }
 
 constexpr auto kActive = ApplicationState::Active;

@@ -90,6 +90,69 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenCase{"Empty", "", ""}),
     [](const testing::TestParamInfo<WrittenCase>& info) { return info.param.name; });
 
+// A written address's host with letters outside ASCII is asked for in its
+// ASCII form, as browsers ask for it (IDNA, UTS #46); everything else is
+// only escaped. Absent: the host has no ASCII form.
+struct WrittenAddressCase {
+  const char* name;
+  const char* written;
+  std::optional<std::string> address;
+};
+
+void PrintTo(const WrittenAddressCase& c, std::ostream* os) { *os << c.name; }
+
+class WrittenAddressTest : public testing::TestWithParam<WrittenAddressCase> {};
+
+TEST_P(WrittenAddressTest, WritesTheHostInItsAsciiForm) {
+  const WrittenAddressCase& c = GetParam();
+  const Result<std::string> written = writtenAddressText(c.written);
+  EXPECT_EQ(written ? std::optional<std::string>(written.value()) : std::nullopt, c.address);
+  if (!written) {
+    EXPECT_EQ(written.error().find('\n'), std::string::npos) << "one line";
+    EXPECT_EQ(written.error().find(c.written), std::string::npos) << "none of the text";
+    EXPECT_FALSE(Url::fromWrittenText(c.written));
+  } else {
+    // Written once is written: a browser's form reads back as itself.
+    EXPECT_EQ(writtenAddressText(written.value()).value(), written.value());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Url, WrittenAddressTest,
+    testing::Values(
+        WrittenAddressCase{"NorwegianHost", "https://blåbær.fjordpost.no/sak/1",
+                           "https://xn--blbr-roah.fjordpost.no/sak/1"},
+        WrittenAddressCase{"EscapedNorwegianHost", "https://bl%C3%A5b%C3%A6r.fjordpost.no/sak/1",
+                           "https://xn--blbr-roah.fjordpost.no/sak/1"},
+        WrittenAddressCase{"CapitalNorwegianHost", "https://BLÅBÆR.Fjordpost.no/",
+                           "https://xn--blbr-roah.fjordpost.no/"},
+        WrittenAddressCase{"PathQueryAndFragmentStayEscaped",
+                           "https://blåbær.fjordpost.no/sak/blåbær?q=ål og ø#ære",
+                           "https://xn--blbr-roah.fjordpost.no/sak/bl%C3%A5b%C3%A6r?q=%C3%A5l%20og%"
+                           "20%C3%B8#%C3%A6re"},
+        WrittenAddressCase{"PortKept", "http://blåbær.no:8080/a", "http://xn--blbr-roah.no:8080/a"},
+        WrittenAddressCase{"SharpS", "https://straße.de/", "https://xn--strae-oqa.de/"},
+        // An ASCII host stays exactly as written, capitals and all.
+        WrittenAddressCase{"AsciiHostStays", "https://WWW.Fjordpost.no/sak/blåbær",
+                           "https://WWW.Fjordpost.no/sak/bl%C3%A5b%C3%A6r"},
+        WrittenAddressCase{"AddressInThePathStays",
+                           "no.fp.fpnosnarvei://https://blåbær.fjordpost.no/",
+                           "no.fp.fpnosnarvei://https://bl%C3%A5b%C3%A6r.fjordpost.no/"},
+        WrittenAddressCase{"NoAuthority", "mailto:ås@fp.no", "mailto:%C3%A5s@fp.no"},
+        WrittenAddressCase{"NoAddress", "https://blå bær.no/<a>",
+                           "https://bl%C3%A5%20b%C3%A6r.no/<a>"},
+        // No ASCII form: refused.
+        WrittenAddressCase{"BytesThatAreNotUtf8", "https://bl%FFr.fjordpost.no/", std::nullopt},
+        WrittenAddressCase{"DisallowedLetter", "https://☃.fjordpost.no/", std::nullopt},
+        WrittenAddressCase{"ForbiddenHyphen", "https://-blåbær.no/", std::nullopt},
+        WrittenAddressCase{
+            "LabelTooLong",
+            "https://ååååååååååååååååååååååååååååååååååååååååååååååååååååååååååååå.no/",
+            std::nullopt},
+        WrittenAddressCase{"MappedToACharacterNoHostHolds", "https://a＃b.blå.no/", std::nullopt},
+        WrittenAddressCase{"NullByte", "https://bl%00å.no/", std::nullopt}),
+    [](const testing::TestParamInfo<WrittenAddressCase>& info) { return info.param.name; });
+
 TEST(UrlTest, WrittenTextIsReadAsABrowserReadsIt) {
   auto url = Url::fromWrittenText("https://www.fjordpost.no/sak/blåbær");
   ASSERT_TRUE(url);

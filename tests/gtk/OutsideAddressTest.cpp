@@ -67,6 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "no.fp.fpnosnarvei://https://www.fjordpost.no@127.0.0.1:47111/phish",
                     "fjordpost: link refused: the article address names a user before its host: "
                     "no.fp.fpnosnarvei://https://www.fjordpost.no@127.0.0.1:47111/phish"},
+        CommandCase{"ArticleHostWithoutAsciiForm",
+                    "no.fp.fpnosnarvei://https://bl%FFr.fjordpost.no/sak/1",
+                    "fjordpost: link refused: the article address's host has no ASCII form: "
+                    "no.fp.fpnosnarvei://https://bl%FFr.fjordpost.no/sak/1"},
         CommandCase{"LineBreakInAnAddress", "no.fp.fpnosnarvei://javascript:x\nfjordpost: opened",
                     "fjordpost: not an address: no.fp.fpnosnarvei://javascript:x\\nfjordpost: "
                     "opened"},
