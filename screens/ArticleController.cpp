@@ -117,12 +117,16 @@ bool ArticleController::shouldStartLoadWithRequest(platform::WebView& view,
         stack->popToRootViewControllerAnimated(true);
       }
       return false;
-    case ArticleDecision::LoadInPageWithHeader:
-      // As the article's first load: a request of the app's own, whatever
-      // the menu's request carried.
+    case ArticleDecision::LoadInPageWithHeader: {
+      // The request as the menu's engine made it (a posted form keeps its
+      // method, body and fields), with the app's header as the article's
+      // first load had it.
       menuHide();
-      webView()->loadRequest(makeRequest(url, AppHeader::With));
+      platform::UrlRequest taken = request;
+      withAppHeader(taken);
+      webView()->loadRequest(taken);
       return false;
+    }
   }
   return false;
 }

@@ -37,10 +37,12 @@ std::optional<platform::UrlRequest> requestForText(std::string_view text, AppHea
 platform::UrlRequest makeRequest(platform::Url url, AppHeader header) {
   platform::UrlRequest request(std::move(url));
   if (header == AppHeader::With) {
-    request.setValue("true", appHeaderField);
+    withAppHeader(request);
   }
   return request;
 }
+
+void withAppHeader(platform::UrlRequest& request) { request.setValue("true", appHeaderField); }
 
 FjordpostController::FjordpostController(platform::Platform& platform, MainStoryboard& storyboard,
                                          platform::SceneViews scene)
@@ -208,7 +210,7 @@ bool FjordpostController::shouldStartLoadWithRequest(platform::WebView& /*webVie
     case FrontPageDecision::LoadFrontPageWithHeader: {
       menuHide();
       platform::UrlRequest copy = request;
-      copy.setValue("true", appHeaderField);
+      withAppHeader(copy);
       webView_->loadRequest(copy);
       return false;
     }

@@ -27,6 +27,8 @@ enum class AppHeader { Without, With };
 
 // The request for an address the app builds itself.
 platform::UrlRequest makeRequest(platform::Url url, AppHeader header);
+// Adds the app request header to a request, replacing one of that name.
+void withAppHeader(platform::UrlRequest& request);
 
 // The base of every screen: a page web view and a menu web view, the two menu
 // buttons, the navigation-bar spinner, pull-to-refresh, the reload after a

@@ -68,8 +68,29 @@ bool sameAddress(const std::string& appText, const char* engineUri) {
   return a == b;
 }
 
+// The engine's own request, kept for a request whose body only the engine
+// knows (a posted form): loading it again sends the same method and body.
+class EngineOwnRequest final : public EngineRequest {
+ public:
+  explicit EngineOwnRequest(WebKitURIRequest* request)
+      : request_(glib::GObjectPtr<WebKitURIRequest>::retain(request)) {}
+  WebKitURIRequest* get() const { return request_.get(); }
+
+ private:
+  glib::GObjectPtr<WebKitURIRequest> request_;
+};
+
 UrlRequest requestFrom(const Url& url, WebKitURIRequest* engineRequest) {
   UrlRequest request(url);
+  const char* method = webkit_uri_request_get_http_method(engineRequest);
+  if (method && *method) {
+    request.setHTTPMethod(method);
+  }
+  // A request that asks (GET, HEAD) is all in its address and fields; any
+  // other carries a body the engine does not hand out.
+  if (method && g_strcmp0(method, "GET") != 0 && g_strcmp0(method, "HEAD") != 0) {
+    request.setEngineRequest(std::make_shared<EngineOwnRequest>(engineRequest));
+  }
   if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(engineRequest)) {
     SoupMessageHeadersIter iter;
     soup_message_headers_iter_init(&iter, headers);
@@ -83,9 +104,20 @@ UrlRequest requestFrom(const Url& url, WebKitURIRequest* engineRequest) {
 }
 
 glib::GObjectPtr<WebKitURIRequest> engineRequestFrom(const UrlRequest& request) {
+  // The engine's own request, when the request was read from one, with the
+  // request's fields (the app's header among them): the engine sends its
+  // method and body again, which a request made afresh would lose.
   const std::string& text = request.url().absoluteString();
-  auto engineRequest = glib::GObjectPtr<WebKitURIRequest>(
-      webkit_uri_request_new(httpsUpgradeOf(text).value_or(text).c_str()));
+  const std::string asked = httpsUpgradeOf(text).value_or(text);
+  const auto* own = dynamic_cast<const EngineOwnRequest*>(request.engineRequest().get());
+  const char* ownUri = own ? webkit_uri_request_get_uri(own->get()) : nullptr;
+  glib::GObjectPtr<WebKitURIRequest> engineRequest;
+  if (ownUri && (text == ownUri || asked == ownUri)) {
+    engineRequest = glib::GObjectPtr<WebKitURIRequest>::retain(own->get());
+    webkit_uri_request_set_uri(engineRequest.get(), asked.c_str());
+  } else {
+    engineRequest = glib::GObjectPtr<WebKitURIRequest>(webkit_uri_request_new(asked.c_str()));
+  }
   if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(engineRequest.get())) {
     for (const auto& [name, value] : request.allHTTPHeaderFields()) {
       soup_message_headers_replace(headers, name.c_str(), value.c_str());

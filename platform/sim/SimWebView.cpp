@@ -23,14 +23,26 @@ const char* roleName(WebViewRole role) {
 }
 
 // The request as the engine keeps it in its history: the committed form of
-// the address, the same header fields.
+// the address, the same method, body and header fields.
 UrlRequest committedRequest(const UrlRequest& request) {
   auto url = Url::fromString(committedAddress(request.url().absoluteString()));
   UrlRequest committed(url ? std::move(*url) : request.url());
+  committed.setHTTPMethod(request.httpMethod());
+  committed.setHTTPBody(request.httpBody());
   for (const auto& [field, value] : request.allHTTPHeaderFields()) {
     committed.setValue(value, field);
   }
   return committed;
+}
+
+// What the page's own navigation sends: a form posts (the driver's form
+// has no fields), everything else asks.
+UrlRequest pageRequest(const Url& url, NavigationType type) {
+  UrlRequest request(url);
+  if (type == NavigationType::FormSubmitted) {
+    request.setHTTPMethod("POST");
+  }
+  return request;
 }
 
 }  // namespace
@@ -128,7 +140,11 @@ void SimWebView::tap(const Url& url, NavigationType type) {
       return;
     }
   }
-  navigate(Move::NewPage, UrlRequest(url), type);
+  navigate(Move::NewPage, pageRequest(url, type), type);
+}
+
+void SimWebView::tap(const UrlRequest& request, NavigationType type) {
+  navigate(Move::NewPage, request, type);
 }
 
 std::optional<std::size_t> SimWebView::historyEntryAt(const Url& url) const {

@@ -61,6 +61,9 @@ class SimWebView : public WebView {
   // reload or resubmission of the page shown stays on it; any other is a
   // new page.
   void tap(const Url& url, NavigationType type = NavigationType::LinkClicked);
+  // A new page the page itself asks for with that request as it made it
+  // (a form with its fields, say).
+  void tap(const UrlRequest& request, NavigationType type);
   // The pending load ends. False when none is pending.
   bool finishLoad();
   bool failLoad();

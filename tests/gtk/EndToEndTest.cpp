@@ -467,6 +467,30 @@ TEST_F(EndToEndTest, ALinkInAnArticlesMenuLoadsInTheArticlesPageWithTheAppHeader
   EXPECT_TRUE(requests[0]["appHeader"].get<bool>());
 }
 
+// The page web view takes the menu's form over as the engine made it: the
+// form arrives posted, with its fields, and with the app's header.
+TEST_F(EndToEndTest, AFormPostedFromAnArticlesMenuArrivesPostedWithItsFieldsAndTheAppHeader) {
+  const std::string search = "https://" + kHost + "/sok";
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
+                                       "\nwait finish 2 page\nwait finish 2 menu\nmenu\n"
+                                       "wait menu 2 open\nsubmit-menu " +
+                                       search + "\nwait finish 2 page \"" + search + "\"\nquit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  auto open = outcome.find("menu 2 open");
+  ASSERT_TRUE(open);
+  EXPECT_TRUE(outcome.find("menu 2 closed", *open));
+  EXPECT_TRUE(outcome.find("load 2 page \"" + search + "\" app-header", *open));
+  EXPECT_TRUE(outcome.find("ask 2 menu form \"" + search + "\" deny", *open));
+  EXPECT_FALSE(outcome.find("start 2 menu", *open)) << "the menu keeps its own page";
+
+  auto requests = outcome.requestsFor(kHost, "/sok");
+  ASSERT_EQ(requests.size(), 1u) << "sent once, by the page";
+  EXPECT_EQ(requests[0]["method"], "POST");
+  EXPECT_EQ(requests[0]["body"], "q=ferje");
+  EXPECT_EQ(requests[0]["contentType"], "application/x-www-form-urlencoded");
+  EXPECT_TRUE(requests[0]["appHeader"].get<bool>());
+}
+
 }  // namespace
 }  // namespace fjordpost::gtktest
 

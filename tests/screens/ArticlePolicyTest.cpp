@@ -212,6 +212,34 @@ TEST_F(ArticlePolicyFlowTest, AForeignPageNeedsASecondTapWhileTheMenuIsOpen) {
   EXPECT_EQ(page(n).currentAddress(), "https://example.com/");
 }
 
+// The page web view takes the menu's form over as the menu's engine made it:
+// a form built afresh from its address would arrive as a GET without its
+// fields.
+TEST_F(ArticlePolicyFlowTest, AFormPostedFromTheMenuKeepsItsMethodBodyAndFields) {
+  launch();
+  const int n = openArticle("https://www.fjordpost.no/sak");
+  press(n, ReaderButton::Menu);
+  auto url = platform::Url::fromString("https://www.fjordpost.no/sok");
+  platform::UrlRequest form(*url);
+  form.setHTTPMethod("POST");
+  form.setHTTPBody("q=ferje+og+bl%C3%A5b%C3%A6r");
+  form.setValue("application/x-www-form-urlencoded", "Content-Type");
+  // Whatever the menu's request said of the app's header, the page's says
+  // it is the app's.
+  form.setValue("false", "fjordpost_mobile_app");
+  menu(n).tap(form, NavigationType::FormSubmitted);
+  settle();
+
+  ASSERT_EQ(page(n).currentAddress(), "https://www.fjordpost.no/sok");
+  const platform::UrlRequest& posted = page(n).history().back();
+  EXPECT_EQ(posted.httpMethod(), "POST");
+  EXPECT_EQ(posted.httpBody(), "q=ferje+og+bl%C3%A5b%C3%A6r");
+  EXPECT_EQ(posted.valueForHTTPHeaderField("content-type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(posted.valueForHTTPHeaderField("fjordpost_mobile_app"), "true");
+  EXPECT_EQ(posted.allHTTPHeaderFields().size(), 2u) << "only the app's header added";
+  EXPECT_EQ(menu(n).currentAddress(), "http://www.fjordpost.no/_vek/prod/ios/menu/index.php5");
+}
+
 TEST_F(ArticlePolicyFlowTest, AFrontPageLinkReturnsPastEveryArticle) {
   launch();
   const int first = openArticle("https://www.fjordpost.no/a");

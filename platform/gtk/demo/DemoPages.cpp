@@ -14,6 +14,8 @@ namespace settings = fjordpost::settings;
 constexpr std::string_view kMenuPath = "/_vek/prod/ios/menu/index.php5";
 // A page whose first load fails, for the shell's failure panel and its retry.
 constexpr char kFlakyPath[] = "/nyheter/nettbrudd";
+// Where the menu's search form posts.
+constexpr char kSearchPath[] = "/sok";
 
 struct Article {
   const char* slug;
@@ -145,6 +147,9 @@ std::string menuPage(const DemoRequest& request, const Title& title) {
   }
   links += "<li><a href=\"https://www." + std::string(settings::siteDomains[1]) +
            "/\">Søsteravisen</a></li></ul>";
+  // A search that posts its form, as the paper's does.
+  links += "<form method=\"post\" action=\"" + main + kSearchPath +
+           "\"><input name=\"q\" value=\"ferje\"> <button type=\"submit\">Søk</button></form>";
   return page(title.of("Meny"), "Meny", request, links);
 }
 

@@ -15,6 +15,7 @@ struct DemoRequest {
   std::string path;    // "/" at least
   std::string query;
   std::map<std::string, std::string> headers;  // names in lower case
+  std::string body;                            // as sent (a posted form's fields)
 };
 
 struct DemoResponse {

@@ -211,7 +211,7 @@ bool DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
       request.headers[lower(line->substr(0, colon))] = trimmed(line->substr(colon + 1));
     }
   }
-  // The pages take no bodies; a small one is read and dropped.
+  // The pages take no bodies; a small one is read, and kept for the log.
   auto length = request.headers.find("content-length");
   if (length != request.headers.end()) {
     long size = std::strtol(length->second.c_str(), nullptr, 10);
@@ -224,6 +224,7 @@ bool DemoServer::serveRequest(GIOStream* stream, const std::string& scheme,
                                              &read, nullptr, nullptr)) {
       return false;
     }
+    request.body = std::move(body);
   }
   if (target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0) {
     // A proxy request names the whole address.
@@ -363,6 +364,9 @@ void DemoServer::writeLog(const DemoRequest& request, int status) {
   };
   auto agent = request.headers.find("user-agent");
   entry["userAgent"] = agent == request.headers.end() ? "" : agent->second;
+  auto type = request.headers.find("content-type");
+  entry["contentType"] = type == request.headers.end() ? "" : type->second;
+  entry["body"] = request.body;
   std::string line = entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::lock_guard<std::mutex> lock(logMutex_);
   if (log_) {

@@ -333,6 +333,22 @@ bool Tour::clickLink(const std::string& path, bool menu) {
   return true;
 }
 
+bool Tour::submitMenuForm(const std::string& action) {
+  SceneView* scene = ShellControls::topScene(platform_);
+  EngineWebView* view = scene ? scene->controls().menu : nullptr;
+  if (!view) {
+    return false;
+  }
+  std::string script =
+      "(function(p){var f=Array.from(document.forms).find(function(f){"
+      "return f.getAttribute('action')===p||f.action===p;});if(!f){return false;}"
+      "f.requestSubmit();return true;})(" +
+      nlohmann::json(action).dump() + ")";
+  webkit_web_view_evaluate_javascript(view->engineView(), script.c_str(), -1, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+  return true;
+}
+
 bool Tour::tapLink(const std::string& path) {
   SceneView* scene = ShellControls::topScene(platform_);
   EngineWebView* view = scene ? scene->page() : nullptr;
@@ -540,6 +556,13 @@ bool Tour::perform(const Step& step) {
   if (verb == "click" || verb == "click-menu") {
     if (!clickLink(step.argument, verb == "click-menu")) {
       fail("no page to click in");
+      return false;
+    }
+    return true;
+  }
+  if (verb == "submit-menu") {
+    if (!submitMenuForm(step.argument)) {
+      fail("no menu to send a form in");
       return false;
     }
     return true;

@@ -50,6 +50,8 @@ class GtkPlatform;
 //   menu | burger | logo | back | forward | share | navback | refresh
 //   click PATH       click the link to PATH in the top screen's page
 //   click-menu PATH  the same in its menu page
+//   submit-menu PATH send the form that posts to PATH in the top screen's
+//                    menu page, with its fields, as its button does
 //   tap PATH         press and release the pointer over the link to PATH in
 //                    the top screen's page, as the reader's mouse does (the
 //                    page gets a real click with a user gesture; a click
@@ -164,6 +166,7 @@ class Tour {
   void fail(const std::string& why);
   bool click(const std::string& word);
   bool clickLink(const std::string& path, bool menu);
+  bool submitMenuForm(const std::string& action);
   void locateShare();
   bool tapLink(const std::string& path);
   static void onTapTarget(GObject* source, GAsyncResult* result, gpointer self);
