@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/DeepLink.h"
 #include "platform/Url.h"
 #include "platform/sim/SimNavigationStack.h"
 #include "screens/ArticleController.h"
@@ -60,7 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto* article =
         dynamic_cast<fjordpost::ArticleController*>(app.sim().stack()->topViewController());
     require(article != nullptr, "the opened screen is an article");
-    require(article->Url().size() < text.size(), "the article address is the link's remainder");
+    // The link's remainder, written as a browser writes it (an article host
+    // in its ASCII form can be longer than its escaped letters were).
+    const platform::Result<std::string> remainder = platform::writtenAddressText(
+        fjordpost::removeOccurrences(text, fjordpost::kDeepLinkPrefix));
+    require(remainder.ok() && article->Url() == remainder.value(),
+            "the article address is the link's remainder");
   }
   app.closeEverythingAndCheck();
   return 0;

@@ -65,15 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(app.stackCount() <= 2, "one notification opens at most one article");
   if (app.stackCount() == 2) {
     // Only a payload that names its article in text opens one, and the
-    // screen gets exactly that text, written with escapes as a browser
-    // writes it.
+    // screen gets exactly that text as a browser writes it (the host in its
+    // ASCII form, escapes elsewhere); a host with no ASCII form opens none.
     const auto url = payload.is_object() ? payload.find("url") : payload.end();
     require(payload.is_object() && url != payload.end() && url->is_string(),
             "an article opened without a url text");
+    const platform::Result<std::string> written =
+        platform::writtenAddressText(url->get<std::string>());
+    require(written.ok(), "an article opened for a host with no ASCII form");
     auto* article =
         dynamic_cast<fjordpost::ArticleController*>(app.sim().stack()->topViewController());
-    require(article != nullptr &&
-                article->Url() == platform::withEscapedNonAsciiAndSpaces(url->get<std::string>()),
+    require(article != nullptr && article->Url() == written.value(),
             "the opened article is not the payload's address");
   }
   if (app.sim().application().applicationState() == platform::ApplicationState::Background) {
