@@ -713,8 +713,17 @@ void EngineWebView::recoverIfShown() {
   // included; a plain reload would ask for the page without it.
   if (currentRequest_ && currentRequest_->valueForHTTPHeaderField(std::string(kAppHeaderField)) &&
       sameAddress(currentRequest_->url().absoluteString(), shown.c_str())) {
-    pendingAppLoad_ = currentRequest_;
-    auto again = engineRequestFrom(*currentRequest_);
+    UrlRequest request = *currentRequest_;
+    if (request.httpMethod() != "GET" && request.httpMethod() != "HEAD") {
+      // A form is sent again only when the reader asks ("Prøv igjen"); by
+      // itself the view asks for the page's address, as a browser does
+      // when it restores a posted page.
+      UrlRequest asked(request.url());
+      asked.setValue(*request.valueForHTTPHeaderField(kAppHeaderField), kAppHeaderField);
+      request = std::move(asked);
+    }
+    pendingAppLoad_ = request;
+    auto again = engineRequestFrom(request);
     webkit_web_view_load_request(view_.get(), again.get());
     return;
   }

@@ -491,6 +491,24 @@ TEST_F(EndToEndTest, AFormPostedFromAnArticlesMenuArrivesPostedWithItsFieldsAndT
   EXPECT_TRUE(requests[0]["appHeader"].get<bool>());
 }
 
+// A posted page whose web process dies is asked for again by its address:
+// the form is not sent a second time unless the reader asks.
+TEST_F(EndToEndTest, APostedPageWhoseProcessDiesComesBackWithoutSendingTheFormAgain) {
+  const std::string search = "https://" + kHost + "/sok";
+  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
+                                       "\nwait finish 2 page\nwait finish 2 menu\nmenu\n"
+                                       "wait menu 2 open\nsubmit-menu " +
+                                       search + "\nwait finish 2 page \"" + search +
+                                       "\"\ncrash\nwait finish 2 page \"" + search + "\"\nquit\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  auto requests = outcome.requestsFor(kHost, "/sok");
+  ASSERT_EQ(requests.size(), 2u) << outcome.output;
+  EXPECT_EQ(requests[0]["method"], "POST");
+  EXPECT_EQ(requests[1]["method"], "GET");
+  EXPECT_EQ(requests[1]["body"], "");
+  EXPECT_TRUE(requests[1]["appHeader"].get<bool>());
+}
+
 }  // namespace
 }  // namespace fjordpost::gtktest
 
