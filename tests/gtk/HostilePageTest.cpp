@@ -13,15 +13,6 @@ namespace {
 
 const std::string kHost(settings::siteWebHost);
 
-// Opens the hostile site's page as an article once the front page is in.
-Scenario hostile(const std::string& path, const std::string& steps) {
-  return {.tourSteps = "wait finish 1 page\n" + steps,
-          .readyLine = "finish 1 page",
-          .laterCommand = {"bash", "-c",
-                           "\"$FJORDPOST_APP\" \"no.fp.fpnosnarvei://$SITE" + path + "\""},
-          .hostileSite = true};
-}
-
 std::size_t filesIn(const std::filesystem::path& folder) {
   std::size_t count = 0;
   std::error_code error;

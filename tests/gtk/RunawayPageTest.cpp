@@ -11,15 +11,6 @@
 namespace fjordpost::gtktest {
 namespace {
 
-// Opens the hostile site's page as an article once the front page is in.
-Scenario hostile(const std::string& path, const std::string& steps) {
-  return {.tourSteps = "wait finish 1 page\n" + steps,
-          .readyLine = "finish 1 page",
-          .laterCommand = {"bash", "-c",
-                           "\"$FJORDPOST_APP\" \"no.fp.fpnosnarvei://$SITE" + path + "\""},
-          .hostileSite = true};
-}
-
 std::size_t count(const std::string& text, const std::string& part) {
   std::size_t found = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {

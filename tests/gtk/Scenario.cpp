@@ -104,6 +104,14 @@ std::vector<std::string> Outcome::linesStarting(const std::string& start) const 
   return found;
 }
 
+Scenario hostile(const std::string& path, const std::string& steps) {
+  return {.tourSteps = "wait finish 1 page\n" + steps,
+          .readyLine = "finish 1 page",
+          .laterCommand = {"bash", "-c",
+                           "\"$FJORDPOST_APP\" \"no.fp.fpnosnarvei://$SITE" + path + "\""},
+          .hostileSite = true};
+}
+
 Outcome run(const Scenario& scenario) {
   Outcome outcome;
   g_autofree gchar* made = g_dir_make_tmp("fjordpost-e2e-XXXXXX", nullptr);

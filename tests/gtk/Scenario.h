@@ -80,6 +80,10 @@ struct Outcome {
 
 Outcome run(const Scenario& scenario);
 
+// The hostile site's page at PATH opened as an article, by a deep link from
+// a second command, once the front page is in; then the steps.
+Scenario hostile(const std::string& path, const std::string& steps);
+
 // A test that plays scenarios: the files of the last one are removed when
 // the test passes and kept, with a line naming them, when it fails.
 class ScenarioTest : public ::testing::Test {
