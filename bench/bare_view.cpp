@@ -49,8 +49,8 @@
 #include <vector>
 
 #include "fjordpost/Settings.h"
-#include "platform/gtk/RenderPaths.h"
 #include "platform/gtk/demo/DemoSite.h"
+#include "platform/gtk/desktop/RenderPaths.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "platform/Application.h"
 #include "platform/ApplicationDelegate.h"
 #include "platform/NotificationCenter.h"
-#include "platform/gtk/HandOffDecision.h"
-#include "platform/gtk/LifecycleTracker.h"
-#include "platform/gtk/SystemHandler.h"
+#include "platform/gtk/desktop/HandOffDecision.h"
+#include "platform/gtk/desktop/LifecycleTracker.h"
+#include "platform/gtk/desktop/SystemHandler.h"
 #include "platform/gtk/tracing/TraceSink.h"
 
 namespace platform::gtk {

@@ -10,12 +10,12 @@
 #include "platform/OneLine.h"
 #include "platform/Window.h"
 #include "platform/gtk/AppResources.h"
-#include "platform/gtk/AppWindow.h"
-#include "platform/gtk/NotificationServer.h"
-#include "platform/gtk/PushFile.h"
 #include "platform/gtk/demo/DemoSite.h"
+#include "platform/gtk/desktop/NotificationServer.h"
+#include "platform/gtk/desktop/PushFile.h"
 #include "platform/gtk/journey/JourneyPlayer.h"
 #include "platform/gtk/tour/Tour.h"
+#include "platform/gtk/window/AppWindow.h"
 #include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {

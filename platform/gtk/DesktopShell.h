@@ -14,16 +14,16 @@
 #include "platform/MainInterface.h"
 #include "platform/Payload.h"
 #include "platform/glib/GObjectPtr.h"
-#include "platform/gtk/BackgroundPortal.h"
 #include "platform/gtk/GtkPlatform.h"
-#include "platform/gtk/KeptPushes.h"
-#include "platform/gtk/LifecycleTracker.h"
-#include "platform/gtk/PushMerge.h"
-#include "platform/gtk/ReceiverMode.h"
-#include "platform/gtk/ReceiverSetting.h"
 #include "platform/gtk/ShellOptions.h"
 #include "platform/gtk/SiteSignOut.h"
-#include "platform/gtk/TextScaling.h"
+#include "platform/gtk/desktop/BackgroundPortal.h"
+#include "platform/gtk/desktop/KeptPushes.h"
+#include "platform/gtk/desktop/LifecycleTracker.h"
+#include "platform/gtk/desktop/PushMerge.h"
+#include "platform/gtk/desktop/ReceiverMode.h"
+#include "platform/gtk/desktop/ReceiverSetting.h"
+#include "platform/gtk/desktop/TextScaling.h"
 
 namespace platform::gtk {
 

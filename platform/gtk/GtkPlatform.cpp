@@ -1,6 +1,6 @@
 #include "platform/gtk/GtkPlatform.h"
 
-#include "platform/gtk/AppWindow.h"
+#include "platform/gtk/window/AppWindow.h"
 
 namespace platform::gtk {
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/gtk/NetworkReachability.h"
+#include "platform/gtk/desktop/NetworkReachability.h"
 
 namespace platform::gtk {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/gtk/AppWindow.h"
 #include "platform/gtk/GtkPlatform.h"
+#include "platform/gtk/window/AppWindow.h"
 
 namespace platform::gtk {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/gtk/AdvertisingSettings.h"
+#include "platform/gtk/desktop/AdvertisingSettings.h"
 
 #include <gtest/gtest.h>
 

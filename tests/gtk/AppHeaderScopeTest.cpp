@@ -1,4 +1,4 @@
-#include "platform/gtk/AppHeaderScope.h"
+#include "platform/gtk/engine/AppHeaderScope.h"
 
 #include <gtest/gtest.h>
 

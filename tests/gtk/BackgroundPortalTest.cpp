@@ -1,4 +1,4 @@
-#include "platform/gtk/BackgroundPortal.h"
+#include "platform/gtk/desktop/BackgroundPortal.h"
 
 #include <gtest/gtest.h>
 

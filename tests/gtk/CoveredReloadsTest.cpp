@@ -1,4 +1,4 @@
-#include "platform/gtk/CoveredReloads.h"
+#include "platform/gtk/engine/CoveredReloads.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/DownloadRules.h"
+#include "platform/gtk/engine/DownloadRules.h"
 
 #include <gtest/gtest.h>
 

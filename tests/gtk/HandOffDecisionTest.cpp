@@ -1,4 +1,4 @@
-#include "platform/gtk/HandOffDecision.h"
+#include "platform/gtk/desktop/HandOffDecision.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/HttpsUpgrade.h"
+#include "platform/gtk/engine/HttpsUpgrade.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/KeptPushes.h"
+#include "platform/gtk/desktop/KeptPushes.h"
 
 #include <gtest/gtest.h>
 

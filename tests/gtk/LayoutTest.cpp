@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gtk/AppResources.h"
-#include "platform/gtk/BuilderStoryboard.h"
+#include "platform/gtk/window/BuilderStoryboard.h"
 
 namespace platform::gtk {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/gtk/LifecycleTracker.h"
+#include "platform/gtk/desktop/LifecycleTracker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/LoadFailure.h"
+#include "platform/gtk/engine/LoadFailure.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/gtk/NavigationTypes.h"
+#include "platform/gtk/engine/NavigationTypes.h"
 
 #include <gtest/gtest.h>
 

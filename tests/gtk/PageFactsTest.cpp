@@ -1,4 +1,4 @@
-#include "platform/gtk/PageFacts.h"
+#include "platform/gtk/engine/PageFacts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/PageTitleWait.h"
+#include "platform/gtk/engine/PageTitleWait.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // `fjordpost --push FILE`: what the command that is given the file reads,
 // and what it hands on to the running app.
-#include "platform/gtk/PushFile.h"
+#include "platform/gtk/desktop/PushFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/gtk/NetworkReachability.h"
+#include "platform/gtk/desktop/NetworkReachability.h"
 
 namespace platform::gtk {
 namespace {

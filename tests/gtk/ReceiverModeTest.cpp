@@ -1,4 +1,4 @@
-#include "platform/gtk/ReceiverMode.h"
+#include "platform/gtk/desktop/ReceiverMode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/ReceiverSetting.h"
+#include "platform/gtk/desktop/ReceiverSetting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/RenderPaths.h"
+#include "platform/gtk/desktop/RenderPaths.h"
 
 #include <gtest/gtest.h>
 

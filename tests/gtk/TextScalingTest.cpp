@@ -1,4 +1,4 @@
-#include "platform/gtk/TextScaling.h"
+#include "platform/gtk/desktop/TextScaling.h"
 
 #include <gtest/gtest.h>
 

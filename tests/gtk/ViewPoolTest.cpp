@@ -1,6 +1,6 @@
 // The pool of web views on a real engine and the main loop: it needs a
 // display, so it runs with the end-to-end tests.
-#include "platform/gtk/ViewPool.h"
+#include "platform/gtk/engine/ViewPool.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gtk/WebEngine.h"
+#include "platform/gtk/engine/WebEngine.h"
 
 namespace platform::gtk {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/gtk/WebEngine.h"
+#include "platform/gtk/engine/WebEngine.h"
 
 #include <gtest/gtest.h>
 

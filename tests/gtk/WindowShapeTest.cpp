@@ -1,4 +1,4 @@
-#include "platform/gtk/WindowShape.h"
+#include "platform/gtk/window/WindowShape.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "journey/JourneyDefaults.h"
-#include "platform/gtk/AppWindow.h"
-#include "platform/gtk/EngineWebView.h"
-#include "platform/gtk/SceneView.h"
+#include "platform/gtk/engine/EngineWebView.h"
 #include "platform/gtk/journey/JourneyShot.h"
 #include "platform/gtk/tour/ShellControls.h"
+#include "platform/gtk/window/AppWindow.h"
+#include "platform/gtk/window/SceneView.h"
 
 namespace platform::gtk {
 namespace {

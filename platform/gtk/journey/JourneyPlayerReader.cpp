@@ -5,14 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "journey/JourneyVocabulary.h"
-#include "platform/gtk/AppWindow.h"
-#include "platform/gtk/EngineWebView.h"
-#include "platform/gtk/FailedPagePanel.h"
-#include "platform/gtk/HttpsUpgrade.h"
-#include "platform/gtk/SceneView.h"
-#include "platform/gtk/ScriptAnswer.h"
+#include "platform/gtk/engine/EngineWebView.h"
+#include "platform/gtk/engine/FailedPagePanel.h"
+#include "platform/gtk/engine/HttpsUpgrade.h"
+#include "platform/gtk/engine/ScriptAnswer.h"
 #include "platform/gtk/tour/PointerClick.h"
 #include "platform/gtk/tour/ShellControls.h"
+#include "platform/gtk/window/AppWindow.h"
+#include "platform/gtk/window/SceneView.h"
 #include "platform/sim/SimAddress.h"
 #include "platform/trace/TraceFormat.h"
 

@@ -3,7 +3,7 @@
 // shutdown, each through the entry point the desktop uses.
 #include "platform/gtk/journey/JourneyPlayer.h"
 
-#include "platform/gtk/AppWindow.h"
+#include "platform/gtk/window/AppWindow.h"
 
 namespace platform::gtk {
 

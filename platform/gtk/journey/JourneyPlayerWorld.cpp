@@ -7,10 +7,10 @@
 
 #include <cmath>
 
-#include "platform/gtk/AppWindow.h"
-#include "platform/gtk/SceneView.h"
-#include "platform/gtk/WindowShape.h"
 #include "platform/gtk/journey/JourneyShot.h"
+#include "platform/gtk/window/AppWindow.h"
+#include "platform/gtk/window/SceneView.h"
+#include "platform/gtk/window/WindowShape.h"
 #include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {

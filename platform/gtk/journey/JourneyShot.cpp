@@ -5,11 +5,11 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/gtk/AppWindow.h"
-#include "platform/gtk/EngineWebView.h"
 #include "platform/gtk/GtkPlatform.h"
-#include "platform/gtk/SceneView.h"
+#include "platform/gtk/engine/EngineWebView.h"
 #include "platform/gtk/tour/Screenshot.h"
+#include "platform/gtk/window/AppWindow.h"
+#include "platform/gtk/window/SceneView.h"
 
 namespace platform::gtk {
 namespace {

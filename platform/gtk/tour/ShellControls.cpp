@@ -2,11 +2,11 @@
 
 #include "journey/JourneyVocabulary.h"
 #include "platform/ViewController.h"
-#include "platform/gtk/AppWindow.h"
-#include "platform/gtk/BarItem.h"
 #include "platform/gtk/GtkPlatform.h"
-#include "platform/gtk/HeaderNavigationItem.h"
-#include "platform/gtk/SceneView.h"
+#include "platform/gtk/window/AppWindow.h"
+#include "platform/gtk/window/BarItem.h"
+#include "platform/gtk/window/HeaderNavigationItem.h"
+#include "platform/gtk/window/SceneView.h"
 
 namespace platform::gtk {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/glib/GObjectPtr.h"
-#include "platform/gtk/LifecycleTracker.h"
+#include "platform/gtk/desktop/LifecycleTracker.h"
 
 namespace platform::gtk {
 

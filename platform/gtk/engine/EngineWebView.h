@@ -1,0 +1,214 @@
+#pragma once
+
+#include <webkit/webkit.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/AutoReloadBudget.h"
+#include "platform/Lifetime.h"
+#include "platform/WebView.h"
+#include "platform/glib/GObjectPtr.h"
+#include "platform/gtk/DesktopApplication.h"
+#include "platform/gtk/engine/EngineScrollView.h"
+#include "platform/gtk/engine/FailedPagePanel.h"
+#include "platform/gtk/engine/PageFacts.h"
+#include "platform/gtk/engine/PageFileChooser.h"
+#include "platform/gtk/engine/ReaderPrint.h"
+#include "platform/gtk/engine/ScriptDialogs.h"
+#include "platform/gtk/engine/WebEngine.h"
+#include "platform/gtk/tracing/TraceSink.h"
+
+namespace platform::gtk {
+
+enum class WebViewRole {
+  Page,
+  Menu,
+};
+
+// Where a web view stands: the engine that makes it, what it reports to,
+// and which screen's view it is (for the trace).
+struct WebViewContext {
+  WebEngine& engine;
+  TraceSink& trace;
+  DesktopApplication& application;
+  int screen = 0;
+  WebViewRole role = WebViewRole::Page;
+};
+
+// A WebKit view behind the app's web view interface.
+//
+// Scripts: the app needs some script results at once (the user agent at
+// launch, the page's address and title when sharing). Waiting for the web
+// process would mean spinning the main loop inside the app's own call, and
+// then other callbacks of the app would run in the middle of it (a private
+// main context does not help: the engine answers on the default one). Those
+// results are already known in this process, so they are answered from
+// there (PageFacts). Every other script runs asynchronously and gives no
+// result, which is all the app asks of them.
+//
+// Lifetime: the owner may drop the view at any time after a callback has
+// returned. Every engine signal is disconnected and every pending script is
+// cancelled in the destructor, and late answers find the view gone through a
+// weak cell, so nothing reaches a destroyed screen.
+class EngineWebView final : public WebView {
+ public:
+  explicit EngineWebView(WebViewContext context);
+  ~EngineWebView() override;
+  EngineWebView(const EngineWebView&) = delete;
+  EngineWebView& operator=(const EngineWebView&) = delete;
+
+  GtkWidget* widget() const { return GTK_WIDGET(view_.get()); }
+  WebKitWebView* engineView() const { return view_.get(); }
+  // The layout's slot that is shown and hidden with this view.
+  void setVisibilityWidget(GtkWidget* widget);
+  // Run after the delegate has handled each load start, and each finish
+  // (the article toolbar's state is traced from there).
+  void setAfterStartHook(std::function<void()> hook) { afterStart_ = std::move(hook); }
+  void setAfterFinishHook(std::function<void()> hook) { afterFinish_ = std::move(hook); }
+  // A page that fails to load is covered by the shell's own failure panel
+  // in this slot of the layout (a box over the view, under the menu).
+  void showFailuresIn(GtkWidget* slot);
+  const FailedPagePanel* failedPage() const { return failedPage_.get(); }
+  ScriptDialogs& scriptDialogs() { return *dialogs_; }
+  // The failed request again, as it was made (the app header included when
+  // the app's request carried it).
+  void retryFailedLoad();
+
+  void setDelegate(WebViewDelegate* delegate) override { delegate_ = delegate; }
+  void loadRequest(const UrlRequest& request) override;
+  void reload() override;
+  std::optional<std::string> stringByEvaluatingJavaScriptFromString(
+      std::string_view script) override;
+  bool canGoBack() const override;
+  bool canGoForward() const override;
+  void goBack() override;
+  void goForward() override;
+  std::optional<UrlRequest> request() const override { return currentRequest_; }
+  ScrollView& scrollView() override { return scrollView_; }
+  // Pages lay themselves out for the view's width; there is nothing to set.
+  void setScalesPageToFit(bool) override {}
+  void setHidden(bool hidden) override;
+  bool isHidden() const override { return hidden_; }
+
+  void scrollTo(Point offset, bool animated);
+  PullToRefresh* refreshControl() const { return scrollView_.refreshControl(); }
+  const WebViewContext& context() const { return context_; }
+  // The page's answer to whether it is scrolled to its top.
+  void considerPullAnswer(bool atTop);
+  // The engine's address as the app asked for it: a page of the paper's the
+  // shell upgraded to https (HttpsUpgrade.h) goes by the plain-http address
+  // the app wrote, in the trace and to the screen's policy.
+  std::string asAsked(const char* engineUri) const;
+
+ private:
+  std::string label() const;
+  void traceLine(const std::string& line);
+  PageFacts facts() const;
+  void runScript(const std::string& script);
+  void askWhetherAtTop();
+  void considerPull();
+  void recoverIfShown();
+  // The reload on screen is over (finished, failed or gone): covered ones go.
+  void endReloadOnScreen();
+  void showFailure(const GError* error);
+  void showStopped(const std::string& shown, const char* reason);
+  void endRunawayPage();
+
+  static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
+                                 gpointer self);
+  static void onLoadChanged(WebKitWebView*, WebKitLoadEvent, gpointer self);
+  static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError*,
+                               gpointer self);
+  static void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer);
+  static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest*, gpointer);
+  static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer);
+  static void onMap(GtkWidget*, gpointer self);
+  static void onScrollBegin(GtkEventControllerScroll*, gpointer self);
+  static gboolean onScroll(GtkEventControllerScroll*, double dx, double dy, gpointer self);
+  static void onScrollEnd(GtkEventControllerScroll*, gpointer self);
+  static void onDragBegin(GtkGestureDrag*, double x, double y, gpointer self);
+  static void onDragUpdate(GtkGestureDrag*, double x, double y, gpointer self);
+  static gboolean onInputEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer self);
+
+  bool decideNavigation(WebKitNavigationPolicyDecision* decision, bool newWindow);
+  // base: null for a window the page opens with no decision to answer.
+  bool decideAction(WebKitPolicyDecision* base, WebKitNavigationAction* action, bool newWindow);
+  bool dropForeignAppHeader(WebKitPolicyDecision* decision, const Url& url,
+                            WebKitURIRequest* engineRequest);
+  void runDeferredScripts();
+  void rememberUpgrade(const UrlRequest& request);
+  bool decideResponse(WebKitResponsePolicyDecision* decision);
+
+  WebViewContext context_;
+  glib::GObjectPtr<WebKitWebView> view_;
+  glib::GObjectPtr<GCancellable> cancellable_;
+  // Ended first in the destructor; late engine answers watch it.
+  Lifetime lifetime_;
+  EngineScrollView scrollView_;
+  WebViewDelegate* delegate_ = nullptr;
+  GtkWidget* visibilityWidget_ = nullptr;
+  GtkEventController* scrollController_ = nullptr;
+  GtkGesture* dragGesture_ = nullptr;
+  GtkEventController* inputController_ = nullptr;
+  std::function<void()> afterStart_;
+  std::function<void()> afterFinish_;
+  std::unique_ptr<FailedPagePanel> failedPage_;
+  std::unique_ptr<ScriptDialogs> dialogs_;
+  std::unique_ptr<ReaderPrint> print_;
+  std::unique_ptr<PageFileChooser> files_;
+  std::optional<UrlRequest> failedRequest_;
+
+  std::optional<UrlRequest> currentRequest_;
+  std::optional<UrlRequest> approvedRequest_;
+  std::optional<UrlRequest> pendingAppLoad_;
+  // The app's last load, when it was of a plain-http page that went to the
+  // engine as https: the page, reloaded or stepped back to, goes by it.
+  std::optional<std::string> upgradedLoad_;
+  bool hidden_ = false;
+  bool loadFailed_ = false;
+  // A reload on screen that holds the covered views' reloads back.
+  bool reloadingOnScreen_ = false;
+  // The host of the last request the app built with its header: a redirect
+  // keeps the header only for it and the family's sites.
+  std::string appRequestHost_;
+  // Scripts asked for while a load is provisional would run in the page
+  // being left; they wait for the commit, and run only when the committed
+  // page is on the host the asker saw.
+  struct DeferredScript {
+    std::string script;
+    std::optional<std::string> host;
+  };
+  bool provisional_ = false;
+  std::string committedUri_;
+  std::vector<DeferredScript> deferred_;
+  // Crash recovery: one automatic reload in a few minutes, so a page that
+  // kills the process on every load cannot loop; after that the panel
+  // says the page stopped.
+  bool needsRecovery_ = false;
+  WebKitWebProcessTerminationReason deathReason_ = WEBKIT_WEB_PROCESS_CRASHED;
+  AutoReloadBudget reloadBudget_;
+  // The process was ended for a page that would not stop asking for dialogs.
+  bool endedRunaway_ = false;
+  // Pull-to-refresh within one gesture.
+  bool pullGesture_ = false;
+  bool pullAtTop_ = false;
+  bool pullFired_ = false;
+  double pullDistance_ = 0;
+  // The reader's presses on the view (pointer, touch, Enter, space), and the
+  // press that last handed an address to the system.
+  unsigned long taps_ = 0;
+  unsigned long handedTap_ = 0;
+  // The press behind the navigation under way when a reader's link or form
+  // started it (0 otherwise; a redirect keeps it), and the press that last
+  // started a download: one file per tap.
+  unsigned long navigationTap_ = 0;
+  unsigned long downloadTap_ = 0;
+  // The press that last opened a page's window: one per tap.
+  unsigned long openedTap_ = 0;
+};
+
+}  // namespace platform::gtk
