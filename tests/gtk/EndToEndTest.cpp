@@ -446,13 +446,17 @@ TEST_F(EndToEndTest, AFailedPageShowsThePanelWhoseRetryRepeatsTheRequestWithItsH
 namespace fjordpost::gtktest {
 namespace {
 
+// The steps up to the moment the article's menu is open, its page and menu
+// page in.
+std::string stepsToAnArticlesOpenMenu() {
+  return "wait finish 1 page\nclick " + kArticle +
+         "\nwait finish 2 page\nwait finish 2 menu\nmenu\nwait menu 2 open\n";
+}
+
 TEST_F(EndToEndTest, ALinkInAnArticlesMenuLoadsInTheArticlesPageWithTheAppHeader) {
   const std::string section = "https://" + kHost + "/nyheter/ferja-tilbake";
-  Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
-                         "\nwait finish 2 page\nwait finish 2 menu\nmenu\n"
-                         "wait menu 2 open\nclick-menu " +
-                         section + "\nwait finish 2 page \"" + section + "\"\nquit\n"});
+  Outcome outcome = play({.tourSteps = stepsToAnArticlesOpenMenu() + "click-menu " + section +
+                                       "\nwait finish 2 page \"" + section + "\"\nquit\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   auto open = outcome.find("menu 2 open");
   ASSERT_TRUE(open);
@@ -471,10 +475,8 @@ TEST_F(EndToEndTest, ALinkInAnArticlesMenuLoadsInTheArticlesPageWithTheAppHeader
 // form arrives posted, with its fields, and with the app's header.
 TEST_F(EndToEndTest, AFormPostedFromAnArticlesMenuArrivesPostedWithItsFieldsAndTheAppHeader) {
   const std::string search = "https://" + kHost + "/sok";
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
-                                       "\nwait finish 2 page\nwait finish 2 menu\nmenu\n"
-                                       "wait menu 2 open\nsubmit-menu " +
-                                       search + "\nwait finish 2 page \"" + search + "\"\nquit\n"});
+  Outcome outcome = play({.tourSteps = stepsToAnArticlesOpenMenu() + "submit-menu " + search +
+                                       "\nwait finish 2 page \"" + search + "\"\nquit\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   auto open = outcome.find("menu 2 open");
   ASSERT_TRUE(open);
@@ -495,10 +497,8 @@ TEST_F(EndToEndTest, AFormPostedFromAnArticlesMenuArrivesPostedWithItsFieldsAndT
 // the form is not sent a second time unless the reader asks.
 TEST_F(EndToEndTest, APostedPageWhoseProcessDiesComesBackWithoutSendingTheFormAgain) {
   const std::string search = "https://" + kHost + "/sok";
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
-                                       "\nwait finish 2 page\nwait finish 2 menu\nmenu\n"
-                                       "wait menu 2 open\nsubmit-menu " +
-                                       search + "\nwait finish 2 page \"" + search +
+  Outcome outcome = play({.tourSteps = stepsToAnArticlesOpenMenu() + "submit-menu " + search +
+                                       "\nwait finish 2 page \"" + search +
                                        "\"\ncrash\nwait finish 2 page \"" + search + "\"\nquit\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   auto requests = outcome.requestsFor(kHost, "/sok");

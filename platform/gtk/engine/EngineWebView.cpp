@@ -606,9 +606,6 @@ void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       if (self->delegate_) {
         self->delegate_->webViewDidStartLoad(*self);
       }
-      if (self->afterStart_) {
-        self->afterStart_();
-      }
       break;
     }
     case WEBKIT_LOAD_FINISHED:
@@ -619,9 +616,6 @@ void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       self->traceLine("finish " + self->label() + trace::quote(address));
       if (self->delegate_) {
         self->delegate_->webViewDidFinishLoad(*self);
-      }
-      if (self->afterFinish_) {
-        self->afterFinish_();
       }
       break;
     case WEBKIT_LOAD_COMMITTED:

@@ -65,10 +65,6 @@ class EngineWebView final : public WebView {
   WebKitWebView* engineView() const { return view_.get(); }
   // The layout's slot that is shown and hidden with this view.
   void setVisibilityWidget(GtkWidget* widget);
-  // Run after the delegate has handled each load start, and each finish
-  // (the article toolbar's state is traced from there).
-  void setAfterStartHook(std::function<void()> hook) { afterStart_ = std::move(hook); }
-  void setAfterFinishHook(std::function<void()> hook) { afterFinish_ = std::move(hook); }
   // A page that fails to load is covered by the shell's own failure panel
   // in this slot of the layout (a box over the view, under the menu).
   void showFailuresIn(GtkWidget* slot);
@@ -154,8 +150,6 @@ class EngineWebView final : public WebView {
   GtkEventController* scrollController_ = nullptr;
   GtkGesture* dragGesture_ = nullptr;
   GtkEventController* inputController_ = nullptr;
-  std::function<void()> afterStart_;
-  std::function<void()> afterFinish_;
   std::unique_ptr<FailedPagePanel> failedPage_;
   std::unique_ptr<ScriptDialogs> dialogs_;
   std::unique_ptr<ReaderPrint> print_;
