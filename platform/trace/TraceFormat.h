@@ -11,10 +11,12 @@
 
 namespace platform::trace {
 
-// The forms of the effect trace, which the journey runner, the Linux shell's
-// trace file and their readers share: texts in
+// The pieces the trace's lines are made of, which the journey runner, the
+// Linux shell's trace file and their readers share: texts in
 // double quotes with \" and \\ escapes (and \n, so that a line stays one
 // line), numbers as the shortest text that reads back to the same value.
+// The lines themselves are made in AppLines, ServiceLines, ScreenLines and
+// WebViewLines, and nowhere else.
 std::string quote(std::string_view text);
 std::string number(double value);
 // The word a navigation type goes by ("link", "backforward", ...); a value
