@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/sim/SimWorld.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::sim {
 
@@ -12,7 +13,7 @@ void SimActivityIndicator::setAnimating(bool animating) {
   }
   animating_ = animating;
   if (screen_) {
-    world_.write("spinner " + std::to_string(*screen_) + (animating ? " on" : " off"));
+    world_.write(trace::spinner(*screen_, animating));
   }
 }
 

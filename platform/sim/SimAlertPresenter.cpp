@@ -5,6 +5,7 @@
 
 #include "platform/sim/SimWorld.h"
 #include "platform/sim/TraceFormat.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::sim {
 
@@ -30,11 +31,7 @@ void SimAlertPresenter::showAlertView(std::string title, std::string message,
 }
 
 AlertId SimAlertPresenter::show(AlertController alert) {
-  std::string line = "alert " + quote(alert.title) + " " + quote(alert.message);
-  for (const AlertAction& action : alert.actions) {
-    line += " " + quote(action.title);
-  }
-  world_.write(std::move(line));
+  world_.write(trace::alert(alert));
   alerts_.push_back(std::move(alert));
   ids_.push_back(++lastId_);
   return lastId_;

@@ -2,19 +2,20 @@
 
 #include "platform/sim/SimWorld.h"
 #include "platform/sim/TraceFormat.h"
+#include "platform/trace/ServiceLines.h"
 
 namespace platform::sim {
 
 void SimAnalytics::setTrackUncaughtExceptions(bool track) {
-  world_.write(track ? "analytics exceptions on" : "analytics exceptions off");
+  world_.write(trace::analyticsExceptions(track));
 }
 
 void SimAnalytics::setDispatchInterval(double seconds) {
-  world_.write("analytics interval " + number(seconds));
+  world_.write(trace::analyticsInterval(seconds));
 }
 
 Tracker& SimAnalytics::trackerWithTrackingId(std::string_view trackingId) {
-  world_.write("analytics tracker " + quote(trackingId));
+  world_.write(trace::analyticsTracker(trackingId));
   // One tracker per property, as the client keeps them.
   for (const auto& tracker : trackers_) {
     if (tracker->trackingId() == trackingId) {

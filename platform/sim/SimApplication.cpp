@@ -3,32 +3,32 @@
 #include <string>
 
 #include "platform/sim/SimWorld.h"
-#include "platform/sim/TraceFormat.h"
+#include "platform/trace/AppLines.h"
 
 namespace platform::sim {
 
 void SimApplication::setStatusBarStyle(StatusBarStyle style) {
   statusBarStyle_ = style;
-  world_.write(style == StatusBarStyle::LightContent ? "statusbar light" : "statusbar default");
+  world_.write(trace::statusbar(style));
 }
 
 void SimApplication::registerUserNotificationSettings(unsigned types) {
-  world_.write("register settings " + std::to_string(types));
+  world_.write(trace::registerSettings(types));
 }
 
-void SimApplication::registerForRemoteNotifications() { world_.write("register remote"); }
+void SimApplication::registerForRemoteNotifications() { world_.write(trace::registerRemote()); }
 
 void SimApplication::registerForRemoteNotificationTypes(unsigned types) {
-  world_.write("register types " + std::to_string(types));
+  world_.write(trace::registerTypes(types));
 }
 
 void SimApplication::openURL(const Url& url) {
-  world_.write("external " + quote(url.absoluteString()));
+  world_.write(trace::external(url.absoluteString()));
 }
 
 void SimApplication::exit(int status) {
   exitStatus_ = status;
-  world_.write("exit " + std::to_string(status));
+  world_.write(trace::exit(status));
 }
 
 void SimApplication::resignActive() {

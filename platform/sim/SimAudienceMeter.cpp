@@ -4,6 +4,7 @@
 
 #include "platform/sim/SimWorld.h"
 #include "platform/sim/TraceFormat.h"
+#include "platform/trace/ServiceLines.h"
 
 namespace platform::sim {
 
@@ -15,14 +16,10 @@ void SimAudienceMeter::commit(const EventRecord& record) {
   // A record is one entry under the event key; anything else is written out
   // whole so that a malformed record shows.
   if (record.size() == 1 && record.begin()->first == eventKey()) {
-    world_.write("audience " + record.begin()->second);
+    world_.write(trace::audience(record.begin()->second));
     return;
   }
-  std::string line = "audience record";
-  for (const auto& [key, value] : record) {
-    line += " " + quote(key) + " " + quote(value);
-  }
-  world_.write(std::move(line));
+  world_.write(trace::audienceRecord(record));
 }
 
 }  // namespace platform::sim

@@ -1,12 +1,14 @@
 #include "platform/sim/SimButton.h"
 
 #include "platform/sim/SimWorld.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::sim {
 namespace {
 
-std::string colourOf(const std::optional<std::string>& imageName) {
-  return imageName && imageName->find("_red") != std::string::npos ? "red" : "grey";
+trace::ArrowColour colourOf(const std::optional<std::string>& imageName) {
+  return imageName && imageName->find("_red") != std::string::npos ? trace::ArrowColour::Red
+                                                                   : trace::ArrowColour::Grey;
 }
 
 }  // namespace
@@ -103,8 +105,8 @@ void SimButton::imageViewImageSet() {
       }
     }
   }
-  world_.write("toolbar " + std::to_string(*screen_) + " back " + colourOf(backImage) +
-               " forward " + (enabled_ ? "on " : "off ") + colourOf(imageViewImageName()));
+  world_.write(
+      trace::toolbar(*screen_, colourOf(backImage), enabled_, colourOf(imageViewImageName())));
 }
 
 }  // namespace platform::sim

@@ -2,13 +2,14 @@
 
 #include "platform/sim/SimWorld.h"
 #include "platform/sim/TraceFormat.h"
+#include "platform/trace/AppLines.h"
 
 namespace platform::sim {
 
 void SimDefaults::registerDefaults(const std::map<std::string, std::string>& defaults) {
   for (const auto& [key, value] : defaults) {
     world_.registeredDefaults[key] = value;
-    world_.write("default " + quote(key) + " " + quote(value));
+    world_.write(trace::registeredDefault(key, value));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/sim/SimWorld.h"
 #include "platform/sim/TraceFormat.h"
+#include "platform/trace/ServiceLines.h"
 
 namespace platform::sim {
 
@@ -12,28 +13,18 @@ void SimInstallation::addUniqueObject(std::string_view value, std::string_view k
   if (std::find(values.begin(), values.end(), value) == values.end()) {
     values.emplace_back(value);
   }
-  std::string line = "installation " + std::string(key);
-  for (const std::string& v : values) {
-    line += " " + quote(v);
-  }
-  world_.write(std::move(line));
+  world_.write(trace::installationList(key, values));
 }
 
 void SimInstallation::setDeviceTokenFromData(std::span<const std::uint8_t> token) {
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(token.size() * 2);
-  for (std::uint8_t byte : token) {
-    hex.push_back(digits[byte >> 4]);
-    hex.push_back(digits[byte & 0x0f]);
-  }
+  const std::string hex = trace::tokenHex(token);
   deviceToken_ = hex;
-  world_.write("installation token " + quote(hex));
+  world_.write(trace::installationToken(hex));
 }
 
 void SimInstallation::saveInBackground() {
   ++saves_;
-  world_.write("installation save");
+  world_.write(trace::installationSave());
 }
 
 const std::vector<std::string>& SimInstallation::list(const std::string& key) const {

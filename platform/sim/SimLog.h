@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/sim/SimWorld.h"
 #include "platform/sim/TraceFormat.h"
+#include "platform/trace/AppLines.h"
 
 namespace platform::sim {
 
@@ -10,8 +11,8 @@ namespace platform::sim {
 class SimLog : public Log {
  public:
   explicit SimLog(SimWorld& world) : world_(world) {}
-  void printLine(std::string_view line) override { world_.write("out " + quote(line)); }
-  void systemLog(std::string_view line) override { world_.write("log " + quote(line)); }
+  void printLine(std::string_view line) override { world_.write(trace::out(line)); }
+  void systemLog(std::string_view line) override { world_.write(trace::log(line)); }
 
  private:
   SimWorld& world_;

@@ -4,34 +4,34 @@
 
 #include "platform/sim/SimBarButtonItem.h"
 #include "platform/sim/SimWorld.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::sim {
 
 void SimNavigationItem::setLeftBarButtonItems(std::vector<std::unique_ptr<BarButtonItem>> items) {
   left_ = std::move(items);
-  describe("left", left_);
+  describe(trace::BarSide::Left, left_);
 }
 
 void SimNavigationItem::setRightBarButtonItems(std::vector<std::unique_ptr<BarButtonItem>> items) {
   right_ = std::move(items);
-  describe("right", right_);
+  describe(trace::BarSide::Right, right_);
 }
 
-void SimNavigationItem::describe(const char* side,
+void SimNavigationItem::describe(trace::BarSide side,
                                  const std::vector<std::unique_ptr<BarButtonItem>>& items) {
   if (!screen_) {
     return;
   }
-  std::string line = std::string(side) + " " + std::to_string(*screen_);
+  std::vector<std::string> words;
   for (const auto& item : items) {
-    line += " ";
     if (auto* simItem = dynamic_cast<const SimBarButtonItem*>(item.get())) {
-      line += simItem->describe();
+      words.push_back(simItem->describe());
     } else {
-      line += "item";
+      words.push_back("item");
     }
   }
-  world_.write(std::move(line));
+  world_.write(trace::barItems(side, *screen_, words));
 }
 
 }  // namespace platform::sim

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/NavigationItem.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::sim {
 
@@ -28,7 +29,7 @@ class SimNavigationItem : public NavigationItem {
   ActivityIndicator* titleView() const { return titleView_; }
 
  private:
-  void describe(const char* side, const std::vector<std::unique_ptr<BarButtonItem>>& items);
+  void describe(trace::BarSide side, const std::vector<std::unique_ptr<BarButtonItem>>& items);
 
   SimWorld& world_;
   std::optional<int> screen_;

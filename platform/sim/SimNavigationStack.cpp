@@ -5,6 +5,7 @@
 
 #include "platform/sim/SimView.h"
 #include "platform/sim/SimWorld.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::sim {
 
@@ -43,7 +44,7 @@ void SimNavigationStack::pushViewController(std::unique_ptr<ViewController> scre
     return;
   }
   if (auto number = screenOf(*screen)) {
-    world_.write("push " + std::to_string(*number));
+    world_.write(trace::push(*number));
   }
   stack_.push(std::move(screen), animated);
 }
@@ -56,7 +57,7 @@ bool SimNavigationStack::popOne() { return stack_.popTop(true); }
 
 void SimNavigationStack::left(std::unique_ptr<ViewController> screen) {
   if (auto number = screenOf(*screen)) {
-    world_.write("pop " + std::to_string(*number));
+    world_.write(trace::pop(*number));
   }
   screen->setNavigationController(nullptr);
   // The pop may come from inside one of the screen's own callbacks.

@@ -1,6 +1,7 @@
 #include "platform/sim/SimPushBackend.h"
 
 #include "platform/sim/SimWorld.h"
+#include "platform/trace/ServiceLines.h"
 
 namespace platform::sim {
 
@@ -9,7 +10,7 @@ SimPushBackend::SimPushBackend(SimWorld& world) : world_(world), installation_(w
 void SimPushBackend::setApplicationId(std::string_view /*applicationId*/,
                                       std::string_view /*clientKey*/) {
   configured_ = true;
-  world_.write("push-backend configure");
+  world_.write(trace::pushBackendConfigure());
 }
 
 }  // namespace platform::sim

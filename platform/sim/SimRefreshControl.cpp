@@ -1,6 +1,7 @@
 #include "platform/sim/SimRefreshControl.h"
 
 #include "platform/sim/SimWorld.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::sim {
 
@@ -20,7 +21,7 @@ SimRefreshControl::~SimRefreshControl() {
 void SimRefreshControl::endRefreshing() {
   refreshing_ = false;
   if (screen_) {
-    world_.write("refresh " + std::to_string(*screen_) + " ended");
+    world_.write(trace::refreshEnded(*screen_));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/sim/SimRefreshControl.h"
 #include "platform/sim/SimWorld.h"
 #include "platform/sim/TraceFormat.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::sim {
 
@@ -13,12 +14,7 @@ void SimScrollView::setContentOffset(Point offset, bool /*animated*/) {
   if (!screen_) {
     return;
   }
-  if (offset == Point{0, 0}) {
-    world_.write("scroll " + std::to_string(*screen_) + " top");
-  } else {
-    world_.write("scroll " + std::to_string(*screen_) + " " + number(offset.x) + " " +
-                 number(offset.y));
-  }
+  world_.write(trace::scroll(*screen_, offset));
 }
 
 void SimScrollView::addRefreshControl(RefreshControl& control) {

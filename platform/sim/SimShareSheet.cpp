@@ -4,7 +4,7 @@
 
 #include "platform/sim/SimView.h"
 #include "platform/sim/SimWorld.h"
-#include "platform/sim/TraceFormat.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::sim {
 
@@ -19,16 +19,15 @@ void SimShareSheet::presentShareSheet(std::vector<ActivityItem> items,
   if (!screen) {
     screen = world_.topScreen();
   }
-  std::string line = "share " + std::to_string(screen.value_or(0));
+  std::vector<std::string> shown;
   for (const ActivityItem& item : items) {
     if (const auto* text = std::get_if<std::string>(&item)) {
-      line += " " + quote(*text);
+      shown.push_back(*text);
     } else {
-      line += " " + quote(std::get<Url>(item).absoluteString());
+      shown.push_back(std::get<Url>(item).absoluteString());
     }
   }
-  line += popover ? " anchored" : " plain";
-  world_.write(std::move(line));
+  world_.write(trace::share(screen.value_or(0), shown, popover.has_value()));
   lastItems_ = std::move(items);
   lastPopover_ = popover;
 }

@@ -11,6 +11,7 @@
 #include "platform/sim/SimWebView.h"
 #include "platform/sim/SimWindow.h"
 #include "platform/sim/SimWorld.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::sim {
 namespace {
@@ -29,7 +30,8 @@ SceneViews SimStoryboard::instantiateScene(std::string_view identifier) {
     return {};
   }
   const int screen = world_.takeScreenNumber();
-  world_.write("screen " + std::to_string(screen) + (article ? " article" : " home"));
+  world_.write(
+      trace::screen(screen, article ? trace::ScreenKind::Article : trace::ScreenKind::Home));
 
   SceneViews views;
   views.view = std::make_unique<SimView>(world_, screen);

@@ -4,6 +4,7 @@
 
 #include "platform/sim/SimWorld.h"
 #include "platform/sim/TraceFormat.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::sim {
 
@@ -23,9 +24,7 @@ SimToolbar::~SimToolbar() {
 void SimToolbar::animateFrame(Rect frame, double duration) {
   frame_ = frame;
   if (screen_) {
-    world_.write("frame " + std::to_string(*screen_) + " " + number(frame.x) + " " +
-                 number(frame.y) + " " + number(frame.width) + " " + number(frame.height) + " " +
-                 number(duration));
+    world_.write(trace::frame(*screen_, frame, duration));
   }
 }
 

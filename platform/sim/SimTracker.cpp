@@ -2,6 +2,7 @@
 
 #include "platform/sim/SimWorld.h"
 #include "platform/sim/TraceFormat.h"
+#include "platform/trace/ServiceLines.h"
 
 namespace platform::sim {
 
@@ -10,7 +11,7 @@ void SimTracker::sendScreenView(std::string_view screenName) {
   if (!screen) {
     screen = world_.topScreen();
   }
-  world_.write("screenview " + std::to_string(screen.value_or(0)) + " " + quote(screenName));
+  world_.write(trace::screenview(screen.value_or(0), screenName));
 }
 
 }  // namespace platform::sim

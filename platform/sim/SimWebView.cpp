@@ -5,21 +5,22 @@
 #include "platform/sim/SimAddress.h"
 #include "platform/sim/SimScript.h"
 #include "platform/sim/SimWorld.h"
-#include "platform/sim/TraceFormat.h"
+#include "platform/trace/ScreenLines.h"
+#include "platform/trace/WebViewLines.h"
 
 namespace platform::sim {
 namespace {
 
-const char* roleName(WebViewRole role) {
+trace::ViewRole tracedRole(WebViewRole role) {
   switch (role) {
     case WebViewRole::Page:
-      return "page";
+      return trace::ViewRole::Page;
     case WebViewRole::Menu:
-      return "menu";
+      return trace::ViewRole::Menu;
     case WebViewRole::Other:
       break;
   }
-  return "view";
+  return trace::ViewRole::Other;
 }
 
 // The request as the engine keeps it in its history: the committed form of
@@ -70,8 +71,6 @@ SimWebView::~SimWebView() {
   }
 }
 
-std::string SimWebView::who() const { return std::to_string(*screen_) + " " + roleName(role_); }
-
 std::string SimWebView::userAgent() const {
   if (engineUserAgent_) {
     return *engineUserAgent_;
@@ -82,7 +81,7 @@ std::string SimWebView::userAgent() const {
 
 void SimWebView::loadRequest(const UrlRequest& request) {
   if (writes()) {
-    world_.write("load " + who() + " " + trace::loadedRequest(request));
+    world_.write(trace::load(*screen_, tracedRole(role_), request));
   }
   post(Move::NewPage, request);
 }
@@ -176,8 +175,8 @@ void SimWebView::navigate(Move move, const UrlRequest& request, NavigationType t
   if (delegate_ != nullptr) {
     const bool allowed = delegate_->shouldStartLoadWithRequest(*this, request, type);
     if (writes()) {
-      world_.write("ask " + who() + " " + trace::navigationTypeWord(type) + " " +
-                   quote(request.url().absoluteString()) + (allowed ? " allow" : " deny"));
+      world_.write(
+          trace::ask(*screen_, tracedRole(role_), type, request.url().absoluteString(), allowed));
     }
     if (!allowed) {
       return;
@@ -186,7 +185,7 @@ void SimWebView::navigate(Move move, const UrlRequest& request, NavigationType t
   // A load still pending ends here, without a finish and without a commit.
   loading_ = Pending{move, request, jumpTo};
   if (writes()) {
-    world_.write("start " + who() + " " + quote(request.url().absoluteString()));
+    world_.write(trace::start(*screen_, tracedRole(role_), request.url().absoluteString()));
   }
   // The start hook sees the history as it was before this navigation.
   if (delegate_ != nullptr) {
@@ -240,7 +239,7 @@ bool SimWebView::finishLoad() {
   commit(pending.move, pending.request, pending.jumpTo);
   const std::string address = pending.request.url().absoluteString();
   if (writes()) {
-    world_.write("finish " + who() + " " + quote(address));
+    world_.write(trace::finish(*screen_, tracedRole(role_), address));
   }
   if (delegate_ != nullptr) {
     delegate_->webViewDidFinishLoad(*this);
@@ -258,7 +257,7 @@ bool SimWebView::failLoad() {
   // the address shown and the title stay the page's before it, as an engine
   // keeps them after a load that failed before it committed.
   if (writes()) {
-    world_.write("fail " + who() + " " + quote(address));
+    world_.write(trace::fail(*screen_, tracedRole(role_), address));
   }
   if (delegate_ != nullptr) {
     delegate_->didFailLoadWithError(*this,
@@ -294,14 +293,14 @@ void SimWebView::setHidden(bool hidden) {
   }
   hidden_ = hidden;
   if (role_ == WebViewRole::Menu && writes()) {
-    world_.write("menu " + std::to_string(*screen_) + (hidden ? " closed" : " open"));
+    world_.write(trace::menu(*screen_, hidden));
   }
 }
 
 std::optional<std::string> SimWebView::stringByEvaluatingJavaScriptFromString(
     std::string_view script) {
   if (writes()) {
-    world_.write("script " + who() + " " + quote(script));
+    world_.write(trace::script(*screen_, tracedRole(role_), script));
   }
   if (world_.scriptsWithoutResult.count(std::string(script)) != 0) {
     return std::nullopt;

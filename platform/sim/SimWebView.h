@@ -95,8 +95,6 @@ class SimWebView : public WebView {
   std::optional<std::size_t> historyEntryAt(const Url& url) const;
   std::string evaluate(std::string_view script);
   bool writes() const { return screen_.has_value(); }
-  // "N page", the start of most of the view's lines.
-  std::string who() const;
 
   SimWorld& world_;
   std::optional<int> screen_;
