@@ -8,6 +8,7 @@
 #include "journey/JourneyPlay.h"
 #include "journey/JourneyVocabulary.h"
 #include "platform/sim/SimNavigationStack.h"
+#include "platform/trace/AppLines.h"
 
 namespace fjordpost::journey {
 namespace {
@@ -105,8 +106,8 @@ JourneyCommands::Outcome JourneyRunner::appUnavailable() const {
   return std::nullopt;
 }
 
-void JourneyRunner::answer(const char* callback, bool value) {
-  sim_.trace().write(std::string("answer ") + callback + (value ? " true" : " false"));
+void JourneyRunner::answer(platform::trace::Callback callback, bool value) {
+  sim_.trace().write(platform::trace::answer(callback, value));
 }
 
 JourneyCommands::Outcome JourneyRunner::device(platform::UserInterfaceIdiom idiom) {
@@ -179,9 +180,9 @@ JourneyCommands::Outcome JourneyRunner::launch(const std::optional<platform::Pay
   }
   app_ = makeApp_(sim_.platform(), storyboard_);
   const bool answered = sim_.beginLaunch(*app_, storyboard_, options);
-  answer("launch", answered);
+  answer(platform::trace::Callback::Launch, answered);
   if (answered && options && options->url) {
-    answer("open", sim_.openUrl(*options->url));
+    answer(platform::trace::Callback::Open, sim_.openUrl(*options->url));
   }
   sim_.finishLaunch();
   return std::nullopt;
@@ -298,7 +299,7 @@ JourneyCommands::Outcome JourneyRunner::tokenFail() {
 JourneyCommands::Outcome JourneyRunner::open(const std::string& written) {
   // The system reads the address as a browser would, escapes first.
   auto url = platform::Url::fromWrittenText(written);
-  answer("open", url && sim_.openUrl(*url));
+  answer(platform::trace::Callback::Open, url && sim_.openUrl(*url));
   return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include "journey/JourneyStatus.h"
 #include "platform/ApplicationDelegate.h"
 #include "platform/sim/SimPlatform.h"
+#include "platform/trace/AppLines.h"
 #include "screens/MainStoryboard.h"
 
 namespace fjordpost::journey {
@@ -80,7 +81,7 @@ class JourneyRunner : private JourneyCommands {
   Outcome endLoad(WebViewRole view, bool finished);
   // Why the top screen cannot take the reader's tap, or its number.
   std::optional<int> topScreen(Outcome& why);
-  void answer(const char* callback, bool value);
+  void answer(platform::trace::Callback callback, bool value);
 
   AppFactory makeApp_;
   std::ostream& out_;
