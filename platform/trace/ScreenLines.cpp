@@ -62,8 +62,6 @@ std::string share(int screen, const std::vector<std::string>& items, bool anchor
   return line + (anchored ? " anchored" : " plain");
 }
 
-std::string shareLineStart(int screen) { return "share " + std::to_string(screen) + " "; }
-
 std::string alert(const AlertController& alert) {
   std::string line = "alert " + quote(alert.title) + " " + quote(alert.message);
   for (const AlertAction& action : alert.actions) {

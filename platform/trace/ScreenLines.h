@@ -44,8 +44,6 @@ std::string frame(int screen, Rect frame, double seconds);
 
 // share N "ITEM" ... anchored|plain
 std::string share(int screen, const std::vector<std::string>& items, bool anchored);
-// "share N ", how every share line of that screen starts.
-std::string shareLineStart(int screen);
 
 // alert "TITLE" "MESSAGE" "BUTTON" ...
 std::string alert(const AlertController& alert);

@@ -16,7 +16,7 @@ namespace platform::trace {
 // double quotes with \" and \\ escapes (and \n, so that a line stays one
 // line), numbers as the shortest text that reads back to the same value.
 // The lines themselves are made in AppLines, ServiceLines, ScreenLines and
-// WebViewLines, and nowhere else.
+// WebViewLines, and nowhere else; LineForm names their forms for readers.
 std::string quote(std::string_view text);
 std::string number(double value);
 // The word a navigation type goes by ("link", "backforward", ...); a value

@@ -5,20 +5,13 @@
 
 #include "platform/UrlRequest.h"
 #include "platform/WebView.h"
+#include "platform/trace/LineForm.h"
 
 namespace platform::trace {
 
 // The trace's lines of a screen's web views: what each was asked to load,
 // what it asked the screen about, how its loads went, the scripts run in it.
 // A view is named by its screen's number and its role ("2 page", "2 menu").
-
-// A web view as the trace names it: the screen's page or menu view, or
-// another view on the screen. Each platform has roles of its own.
-enum class ViewRole { Page, Menu, Other };
-
-enum class ViewLine { Load, Ask, Start, Finish, Fail, Script };
-// How every line of that kind from that view starts: "ask 2 page ".
-std::string viewLineStart(ViewLine line, int screen, ViewRole view);
 
 // load N VIEW "URL" [app-header]
 std::string load(int screen, ViewRole view, const UrlRequest& request);
@@ -30,5 +23,8 @@ std::string finish(int screen, ViewRole view, std::string_view url);
 std::string fail(int screen, ViewRole view, std::string_view url);
 // script N VIEW "TEXT"
 std::string script(int screen, ViewRole view, std::string_view text);
+
+// Whether an ask line says the screen allowed the navigation.
+bool askAllowed(std::string_view askLine);
 
 }  // namespace platform::trace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/trace/AppLines.h"
+#include "platform/trace/LineForm.h"
 #include "platform/trace/ScreenLines.h"
 #include "platform/trace/ServiceLines.h"
 #include "platform/trace/WebViewLines.h"
@@ -18,6 +19,7 @@ namespace {
 
 struct LineCase {
   const char* name;
+  Form form;
   std::string made;
   std::string expected;
 };
@@ -46,101 +48,124 @@ std::vector<LineCase> lineCases() {
   const std::string front = "https://www.fjordpost.no/";
   return {
       // The application.
-      {"Out", out("didFailtoregister"), "out \"didFailtoregister\""},
-      {"Log", log("line \"one\"\ntwo"), "log \"line \\\"one\\\"\\ntwo\""},
-      {"Default", registeredDefault("UserAgent", "Mozilla _app_"),
+      {"Out", Form::Out, out("didFailtoregister"), "out \"didFailtoregister\""},
+      {"Log", Form::Log, log("line \"one\"\ntwo"), "log \"line \\\"one\\\"\\ntwo\""},
+      {"Default", Form::Default, registeredDefault("UserAgent", "Mozilla _app_"),
        "default \"UserAgent\" \"Mozilla _app_\""},
-      {"AnswerLaunch", answer(Callback::Launch, true), "answer launch true"},
-      {"AnswerOpen", answer(Callback::Open, false), "answer open false"},
-      {"StatusbarLight", statusbar(StatusBarStyle::LightContent), "statusbar light"},
-      {"StatusbarDefault", statusbar(StatusBarStyle::Default), "statusbar default"},
-      {"RegisterSettings", registerSettings(7), "register settings 7"},
-      {"RegisterRemote", registerRemote(), "register remote"},
-      {"RegisterTypes", registerTypes(7), "register types 7"},
-      {"External", external("mailto:desk@fjordpost.no"), "external \"mailto:desk@fjordpost.no\""},
-      {"Exit", exit(0), "exit 0"},
-      {"Notification", notification("fp-1", "Nyhet"), "notification \"fp-1\" \"Nyhet\""},
-      {"ReceiverOn", receiverOn(), "receiver on"},
-      {"ReceiverOff", receiverOff(), "receiver off"},
+      {"AnswerLaunch", Form::Answer, answer(Callback::Launch, true), "answer launch true"},
+      {"AnswerOpen", Form::Answer, answer(Callback::Open, false), "answer open false"},
+      {"StatusbarLight", Form::Statusbar, statusbar(StatusBarStyle::LightContent),
+       "statusbar light"},
+      {"StatusbarDefault", Form::Statusbar, statusbar(StatusBarStyle::Default),
+       "statusbar default"},
+      {"RegisterSettings", Form::Register, registerSettings(7), "register settings 7"},
+      {"RegisterRemote", Form::Register, registerRemote(), "register remote"},
+      {"RegisterTypes", Form::Register, registerTypes(7), "register types 7"},
+      {"External", Form::External, external("mailto:desk@fjordpost.no"),
+       "external \"mailto:desk@fjordpost.no\""},
+      {"Exit", Form::Exit, exit(0), "exit 0"},
+      {"Notification", Form::Notification, notification("fp-1", "Nyhet"),
+       "notification \"fp-1\" \"Nyhet\""},
+      {"ReceiverOn", Form::Receiver, receiverOn(), "receiver on"},
+      {"ReceiverOff", Form::Receiver, receiverOff(), "receiver off"},
       // The services.
-      {"PushBackend", pushBackendConfigure(), "push-backend configure"},
-      {"InstallationChannels", installationList("channels", {"", "newsUpdates"}),
+      {"PushBackend", Form::PushBackend, pushBackendConfigure(), "push-backend configure"},
+      {"InstallationChannels", Form::Installation,
+       installationList("channels", {"", "newsUpdates"}),
        "installation channels \"\" \"newsUpdates\""},
-      {"InstallationNoValues", installationList("channels", {}), "installation channels"},
-      {"InstallationToken", installationToken(tokenHex(kToken)), "installation token \"000fa5ff\""},
-      {"InstallationSave", installationSave(), "installation save"},
-      {"AnalyticsExceptionsOn", analyticsExceptions(true), "analytics exceptions on"},
-      {"AnalyticsExceptionsOff", analyticsExceptions(false), "analytics exceptions off"},
-      {"AnalyticsInterval", analyticsInterval(20.5), "analytics interval 20.5"},
-      {"AnalyticsTracker", analyticsTracker("UA-1"), "analytics tracker \"UA-1\""},
-      {"Screenview", screenview(2, "Artikkel"), "screenview 2 \"Artikkel\""},
-      {"AudienceCreate", audienceCreate("fjordpost", "/app"),
+      {"InstallationNoValues", Form::Installation, installationList("channels", {}),
+       "installation channels"},
+      {"InstallationToken", Form::Installation, installationToken(tokenHex(kToken)),
+       "installation token \"000fa5ff\""},
+      {"InstallationSave", Form::Installation, installationSave(), "installation save"},
+      {"AnalyticsExceptionsOn", Form::Analytics, analyticsExceptions(true),
+       "analytics exceptions on"},
+      {"AnalyticsExceptionsOff", Form::Analytics, analyticsExceptions(false),
+       "analytics exceptions off"},
+      {"AnalyticsInterval", Form::Analytics, analyticsInterval(20.5), "analytics interval 20.5"},
+      {"AnalyticsTracker", Form::Analytics, analyticsTracker("UA-1"), "analytics tracker \"UA-1\""},
+      {"Screenview", Form::Screenview, screenview(2, "Artikkel"), "screenview 2 \"Artikkel\""},
+      {"AudienceCreate", Form::Audience, audienceCreate("fjordpost", "/app"),
        "audience create \"fjordpost\" \"/app\""},
-      {"AudienceEvent", audience("background"), "audience background"},
-      {"AudienceRecord", audienceRecord({{"a", "1"}, {"event", "x"}}),
+      {"AudienceEvent", Form::Audience, audience("background"), "audience background"},
+      {"AudienceRecord", Form::Audience, audienceRecord({{"a", "1"}, {"event", "x"}}),
        "audience record \"a\" \"1\" \"event\" \"x\""},
       // The screens.
-      {"ScreenHome", screen(1, ScreenKind::Home), "screen 1 home"},
-      {"ScreenArticle", screen(2, ScreenKind::Article), "screen 2 article"},
-      {"Push", push(2), "push 2"},
-      {"Pop", pop(2), "pop 2"},
-      {"Left", barItems(BarSide::Left, 1, {"-10", "logo"}), "left 1 -10 logo"},
-      {"Right", barItems(BarSide::Right, 1, {"-10", "burger", "menu"}), "right 1 -10 burger menu"},
-      {"MenuOpen", menu(1, false), "menu 1 open"},
-      {"MenuClosed", menu(1, true), "menu 1 closed"},
-      {"SpinnerOn", spinner(1, true), "spinner 1 on"},
-      {"SpinnerOff", spinner(1, false), "spinner 1 off"},
-      {"ScrollTop", scroll(1, {0, 0}), "scroll 1 top"},
-      {"ScrollOffset", scroll(1, {0, 0.5}), "scroll 1 0 0.5"},
-      {"Refresh", refreshEnded(1), "refresh 1 ended"},
-      {"Toolbar", toolbar(2, ArrowColour::Red, false, ArrowColour::Grey),
+      {"ScreenHome", Form::Screen, screen(1, ScreenKind::Home), "screen 1 home"},
+      {"ScreenArticle", Form::Screen, screen(2, ScreenKind::Article), "screen 2 article"},
+      {"Push", Form::Push, push(2), "push 2"},
+      {"Pop", Form::Pop, pop(2), "pop 2"},
+      {"Left", Form::Left, barItems(BarSide::Left, 1, {"-10", "logo"}), "left 1 -10 logo"},
+      {"Right", Form::Right, barItems(BarSide::Right, 1, {"-10", "burger", "menu"}),
+       "right 1 -10 burger menu"},
+      {"MenuOpen", Form::Menu, menu(1, false), "menu 1 open"},
+      {"MenuClosed", Form::Menu, menu(1, true), "menu 1 closed"},
+      {"SpinnerOn", Form::Spinner, spinner(1, true), "spinner 1 on"},
+      {"SpinnerOff", Form::Spinner, spinner(1, false), "spinner 1 off"},
+      {"ScrollTop", Form::Scroll, scroll(1, {0, 0}), "scroll 1 top"},
+      {"ScrollOffset", Form::Scroll, scroll(1, {0, 0.5}), "scroll 1 0 0.5"},
+      {"Refresh", Form::Refresh, refreshEnded(1), "refresh 1 ended"},
+      {"Toolbar", Form::Toolbar, toolbar(2, ArrowColour::Red, false, ArrowColour::Grey),
        "toolbar 2 back red forward off grey"},
-      {"ToolbarForward", toolbar(2, ArrowColour::Grey, true, ArrowColour::Red),
+      {"ToolbarForward", Form::Toolbar, toolbar(2, ArrowColour::Grey, true, ArrowColour::Red),
        "toolbar 2 back grey forward on red"},
-      {"Frame", frame(2, {0, 536, 320, 44}, 0.3), "frame 2 0 536 320 44 0.3"},
-      {"ShareAnchored", share(2, {"Tittel", front}, true),
+      {"Frame", Form::Frame, frame(2, {0, 536, 320, 44}, 0.3), "frame 2 0 536 320 44 0.3"},
+      {"ShareAnchored", Form::Share, share(2, {"Tittel", front}, true),
        "share 2 \"Tittel\" \"https://www.fjordpost.no/\" anchored"},
-      {"SharePlain", share(2, {front}, false), "share 2 \"https://www.fjordpost.no/\" plain"},
-      {"Alert", alert(alertWith({"OK", "Prøv igjen"})),
+      {"SharePlain", Form::Share, share(2, {front}, false),
+       "share 2 \"https://www.fjordpost.no/\" plain"},
+      {"Alert", Form::Alert, alert(alertWith({"OK", "Prøv igjen"})),
        "alert \"Ingen forbindelse\" \"Du må ha \\\"internett\\\"\" \"OK\" \"Prøv igjen\""},
-      {"AlertWithoutButtons", alert(alertWith({})),
+      {"AlertWithoutButtons", Form::Alert, alert(alertWith({})),
        "alert \"Ingen forbindelse\" \"Du må ha \\\"internett\\\"\""},
       // The web views.
-      {"LoadWithHeader", load(1, ViewRole::Page, requestFor(front, true)),
+      {"LoadWithHeader", Form::Load, load(1, ViewRole::Page, requestFor(front, true)),
        "load 1 page \"https://www.fjordpost.no/\" app-header"},
-      {"LoadWithoutHeader", load(1, ViewRole::Menu, requestFor(front, false)),
+      {"LoadWithoutHeader", Form::Load, load(1, ViewRole::Menu, requestFor(front, false)),
        "load 1 menu \"https://www.fjordpost.no/\""},
-      {"AskAllow", ask(2, ViewRole::Page, NavigationType::LinkClicked, front, true),
+      {"AskAllow", Form::Ask, ask(2, ViewRole::Page, NavigationType::LinkClicked, front, true),
        "ask 2 page link \"https://www.fjordpost.no/\" allow"},
-      {"AskDeny", ask(2, ViewRole::Menu, NavigationType::FormSubmitted, front, false),
+      {"AskDeny", Form::Ask, ask(2, ViewRole::Menu, NavigationType::FormSubmitted, front, false),
        "ask 2 menu form \"https://www.fjordpost.no/\" deny"},
-      {"Start", start(1, ViewRole::Page, front), "start 1 page \"https://www.fjordpost.no/\""},
-      {"Finish", finish(1, ViewRole::Page, front), "finish 1 page \"https://www.fjordpost.no/\""},
-      {"Fail", fail(1, ViewRole::Menu, front), "fail 1 menu \"https://www.fjordpost.no/\""},
-      {"Script", script(1, ViewRole::Page, "document.title"), "script 1 page \"document.title\""},
-      {"OtherView", start(3, ViewRole::Other, front), "start 3 view \"https://www.fjordpost.no/\""},
+      {"Start", Form::Start, start(1, ViewRole::Page, front),
+       "start 1 page \"https://www.fjordpost.no/\""},
+      {"Finish", Form::Finish, finish(1, ViewRole::Page, front),
+       "finish 1 page \"https://www.fjordpost.no/\""},
+      {"Fail", Form::Fail, fail(1, ViewRole::Menu, front),
+       "fail 1 menu \"https://www.fjordpost.no/\""},
+      {"Script", Form::Script, script(1, ViewRole::Page, "document.title"),
+       "script 1 page \"document.title\""},
+      {"OtherView", Form::Start, start(3, ViewRole::Other, front),
+       "start 3 view \"https://www.fjordpost.no/\""},
   };
 }
 
+// Each row's line is the exact text, and a reader takes it for its form.
 class TraceLineTest : public testing::TestWithParam<LineCase> {};
-TEST_P(TraceLineTest, IsWrittenExactly) { EXPECT_EQ(GetParam().made, GetParam().expected); }
+TEST_P(TraceLineTest, IsWrittenExactly) {
+  EXPECT_EQ(GetParam().made, GetParam().expected);
+  EXPECT_EQ(formOf(GetParam().expected), GetParam().form);
+}
 INSTANTIATE_TEST_SUITE_P(Forms, TraceLineTest, testing::ValuesIn(lineCases()),
                          [](const testing::TestParamInfo<LineCase>& info) {
                            return info.param.name;
                          });
 
-// What the journey player waits for is how the lines it waits on start.
-TEST(TraceLineStartTest, StartsTheLinesItNames) {
+// What the journey player waits for: the start of a screen's lines, which
+// no line of another screen or view shares ("finish 1 page " is no start
+// of "finish 12 page ..."), and whether an ask allowed.
+TEST(TraceReadingTest, LineStartsNameOneScreenAndView) {
   const std::string front = "https://www.fjordpost.no/";
-  EXPECT_EQ(viewLineStart(ViewLine::Ask, 2, ViewRole::Menu), "ask 2 menu ");
-  EXPECT_EQ(ask(2, ViewRole::Menu, NavigationType::Other, front, true)
-                .rfind(viewLineStart(ViewLine::Ask, 2, ViewRole::Menu), 0),
-            0u);
-  EXPECT_EQ(finish(12, ViewRole::Page, front)
-                .rfind(viewLineStart(ViewLine::Finish, 1, ViewRole::Page), 0),
-            std::string::npos);
-  EXPECT_EQ(share(2, {front}, false).rfind(shareLineStart(2), 0), 0u);
-  EXPECT_EQ(share(12, {front}, false).rfind(shareLineStart(1), 0), std::string::npos);
+  EXPECT_EQ(lineStart(Form::Share, 2), "share 2 ");
+  EXPECT_EQ(lineStart(Form::Ask, 2, ViewRole::Menu), "ask 2 menu ");
+  const std::string finished = finish(12, ViewRole::Page, front);
+  EXPECT_TRUE(finished.starts_with(lineStart(Form::Finish, 12, ViewRole::Page)));
+  EXPECT_FALSE(finished.starts_with(lineStart(Form::Finish, 1, ViewRole::Page)));
+  EXPECT_FALSE(finished.starts_with(lineStart(Form::Finish, 12, ViewRole::Menu)));
+  EXPECT_EQ(formOf("pushed 2"), std::nullopt);
+  EXPECT_EQ(formOf(""), std::nullopt);
+  EXPECT_TRUE(askAllowed(ask(2, ViewRole::Page, NavigationType::Other, front, true)));
+  EXPECT_FALSE(askAllowed(ask(2, ViewRole::Page, NavigationType::Other, front, false)));
 }
 
 }  // namespace
