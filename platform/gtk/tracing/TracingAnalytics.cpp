@@ -1,6 +1,6 @@
 #include "platform/gtk/tracing/TracingAnalytics.h"
 
-#include "platform/trace/TraceFormat.h"
+#include "platform/trace/ServiceLines.h"
 
 namespace platform::gtk {
 
@@ -9,8 +9,7 @@ class TracingAnalytics::TracingTracker final : public Tracker {
   TracingTracker(TraceSink& trace, Tracker* inner) : trace_(trace), inner_(inner) {}
 
   void sendScreenView(std::string_view screenName) override {
-    trace_.line("screenview " + std::to_string(trace_.currentScreen()) + " " +
-                trace::quote(screenName));
+    trace_.line(trace::screenview(trace_.currentScreen(), screenName));
     if (inner_) {
       inner_->sendScreenView(screenName);
     }
@@ -22,21 +21,21 @@ class TracingAnalytics::TracingTracker final : public Tracker {
 };
 
 void TracingAnalytics::setTrackUncaughtExceptions(bool track) {
-  trace_.line(std::string("analytics exceptions ") + (track ? "on" : "off"));
+  trace_.line(trace::analyticsExceptions(track));
   if (inner_) {
     inner_->setTrackUncaughtExceptions(track);
   }
 }
 
 void TracingAnalytics::setDispatchInterval(double seconds) {
-  trace_.line("analytics interval " + trace::number(seconds));
+  trace_.line(trace::analyticsInterval(seconds));
   if (inner_) {
     inner_->setDispatchInterval(seconds);
   }
 }
 
 Tracker& TracingAnalytics::trackerWithTrackingId(std::string_view trackingId) {
-  trace_.line("analytics tracker " + trace::quote(trackingId));
+  trace_.line(trace::analyticsTracker(trackingId));
   auto found = trackers_.find(trackingId);
   if (found == trackers_.end()) {
     Tracker* inner = inner_ ? &inner_->trackerWithTrackingId(trackingId) : nullptr;

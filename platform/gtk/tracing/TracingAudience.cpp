@@ -1,5 +1,6 @@
 #include "platform/gtk/tracing/TracingAudience.h"
 
+#include "platform/trace/ServiceLines.h"
 #include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {
@@ -29,7 +30,7 @@ class TracingMeter final : public AudienceMeter {
         }
       }
     }
-    trace_.line("audience " + word);
+    trace_.line(trace::audience(word));
     if (inner_) {
       inner_->commit(record);
     }
@@ -48,7 +49,7 @@ class TracingMeter final : public AudienceMeter {
 
 std::unique_ptr<AudienceMeter> TracingAudience::create(std::string_view site,
                                                        std::string_view applicationPath) {
-  trace_.line("audience create " + trace::quote(site) + " " + trace::quote(applicationPath));
+  trace_.line(trace::audienceCreate(site, applicationPath));
   return std::make_unique<TracingMeter>(trace_,
                                         inner_ ? inner_->create(site, applicationPath) : nullptr);
 }
