@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/trace/TraceFormat.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::gtk {
 
@@ -29,9 +29,7 @@ Rect ActionBarToolbar::frame() const {
 }
 
 void ActionBarToolbar::animateFrame(Rect frame, double duration) {
-  trace_.line("frame " + std::to_string(screen_) + " " + trace::number(frame.x) + " " +
-              trace::number(frame.y) + " " + trace::number(frame.width) + " " +
-              trace::number(frame.height) + " " + trace::number(duration));
+  trace_.line(trace::frame(screen_, frame, duration));
   last_ = frame;
   if (!(frame.height > 0)) {
     return;

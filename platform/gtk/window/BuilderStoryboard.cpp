@@ -13,6 +13,7 @@
 #include "platform/gtk/window/SceneView.h"
 #include "platform/gtk/window/WidgetButton.h"
 #include "platform/gtk/window/WidgetToolkit.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::gtk {
 namespace {
@@ -21,9 +22,10 @@ GtkWidget* outlet(GtkBuilder* layout, const char* id) {
   return GTK_WIDGET(gtk_builder_get_object(layout, id));
 }
 
-std::string colour(const WidgetButton* button) {
+trace::ArrowColour colour(const WidgetButton* button) {
   auto image = button ? button->shownImage() : std::nullopt;
-  return image && image->name.find("red") != std::string::npos ? "red" : "grey";
+  return image && image->name.find("red") != std::string::npos ? trace::ArrowColour::Red
+                                                               : trace::ArrowColour::Grey;
 }
 
 }  // namespace
@@ -111,7 +113,8 @@ SceneViews BuilderStoryboard::instantiateScene(std::string_view identifier) {
     return {};
   }
   int number = ++scenes_;
-  context_.trace.line("screen " + std::to_string(number) + (article ? " article" : " home"));
+  context_.trace.line(
+      trace::screen(number, article ? trace::ScreenKind::Article : trace::ScreenKind::Home));
   auto layout = article ? load(kArticleLayout, articleOutlets()) : load(kHomeLayout, homeOutlets());
   GtkBuilder* parts = layout.get();
 
@@ -154,8 +157,8 @@ SceneViews BuilderStoryboard::instantiateScene(std::string_view identifier) {
       if (!backAlive.alive() || !forwardAlive.alive()) {
         return;
       }
-      trace.line("toolbar " + std::to_string(number) + " back " + colour(backButton) + " forward " +
-                 (forwardButton->isEnabled() ? "on " : "off ") + colour(forwardButton));
+      trace.line(trace::toolbar(number, colour(backButton), forwardButton->isEnabled(),
+                                colour(forwardButton)));
     };
     controls.back = back->widget();
     controls.forward = forward->widget();

@@ -7,7 +7,7 @@
 #include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/tracing/TraceSink.h"
 #include "platform/gtk/window/AppWindow.h"
-#include "platform/trace/TraceFormat.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::gtk {
 namespace {
@@ -29,11 +29,7 @@ gboolean runHandler(gpointer data) {
 }  // namespace
 
 AlertId DialogAlertPresenter::presentAlert(AlertController alert, bool) {
-  std::string line = "alert " + trace::quote(alert.title) + " " + trace::quote(alert.message);
-  for (const AlertAction& action : alert.actions) {
-    line += " " + trace::quote(action.title);
-  }
-  context_.trace.line(line);
+  context_.trace.line(trace::alert(alert));
 
   GtkWindow* parent = context_.window ? context_.window->gtkWindow() : nullptr;
   GtkWidget* dialog = adw_message_dialog_new(parent, alert.title.c_str(), alert.message.c_str());

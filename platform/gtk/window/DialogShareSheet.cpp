@@ -7,7 +7,7 @@
 #include "platform/gtk/window/AppWindow.h"
 #include "platform/gtk/window/BarItem.h"
 #include "platform/gtk/window/SceneView.h"
-#include "platform/trace/TraceFormat.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::gtk {
 namespace {
@@ -106,9 +106,8 @@ void DialogShareSheet::presentShareSheet(std::vector<ActivityItem> items,
 }
 
 void DialogShareSheet::show(const Shared& shared, bool anchored, GtkWidget* anchor) {
-  context_.trace.line("share " + std::to_string(context_.trace.currentScreen()) + " " +
-                      trace::quote(shared.title) + " " + trace::quote(shared.address) +
-                      (anchored ? " anchored" : " plain"));
+  context_.trace.line(
+      trace::share(context_.trace.currentScreen(), {shared.title, shared.address}, anchored));
   if (anchor && gtk_widget_get_root(anchor)) {
     showPopover(shared, anchor);
   } else {

@@ -5,6 +5,7 @@
 
 #include "platform/gtk/window/BarItem.h"
 #include "platform/gtk/window/Spinner.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::gtk {
 
@@ -13,15 +14,15 @@ HeaderNavigationItem::HeaderNavigationItem(TraceSink& trace, int screen)
 
 HeaderNavigationItem::~HeaderNavigationItem() { changed_ = nullptr; }
 
-void HeaderNavigationItem::traceItems(const char* side,
+void HeaderNavigationItem::traceItems(trace::BarSide side,
                                       const std::vector<std::unique_ptr<BarButtonItem>>& items) {
-  std::string line = std::string(side) + " " + std::to_string(screen_);
+  std::vector<std::string> words;
   for (const auto& item : items) {
     auto* barItem = dynamic_cast<BarItem*>(item.get());
     assert(barItem && "bar item from another toolkit");
-    line += " " + barItem->traceWord();
+    words.push_back(barItem->traceWord());
   }
-  trace_.line(line);
+  trace_.line(trace::barItems(side, screen_, words));
 }
 
 void HeaderNavigationItem::setLeftBarButtonItems(
@@ -29,7 +30,7 @@ void HeaderNavigationItem::setLeftBarButtonItems(
   // The bar lets go of the old items' widgets before they are dropped.
   auto old = std::move(left_);
   left_ = std::move(items);
-  traceItems("left", left_);
+  traceItems(trace::BarSide::Left, left_);
   notify();
 }
 
@@ -37,7 +38,7 @@ void HeaderNavigationItem::setRightBarButtonItems(
     std::vector<std::unique_ptr<BarButtonItem>> items) {
   auto old = std::move(right_);
   right_ = std::move(items);
-  traceItems("right", right_);
+  traceItems(trace::BarSide::Right, right_);
   notify();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/NavigationItem.h"
 #include "platform/gtk/tracing/TraceSink.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::gtk {
 
@@ -33,7 +34,7 @@ class HeaderNavigationItem final : public NavigationItem {
   void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 
  private:
-  void traceItems(const char* side, const std::vector<std::unique_ptr<BarButtonItem>>& items);
+  void traceItems(trace::BarSide side, const std::vector<std::unique_ptr<BarButtonItem>>& items);
   void notify();
 
   TraceSink& trace_;

@@ -1,5 +1,7 @@
 #include "platform/gtk/window/Spinner.h"
 
+#include "platform/trace/ScreenLines.h"
+
 #include <string>
 
 namespace platform::gtk {
@@ -46,7 +48,7 @@ void Spinner::setHidesWhenStopped(bool hides) {
 void Spinner::startAnimating() {
   if (!animating_) {
     animating_ = true;
-    trace_.line("spinner " + std::to_string(screen_) + " on");
+    trace_.line(trace::spinner(screen_, animating_));
   }
   apply();
 }
@@ -54,7 +56,7 @@ void Spinner::startAnimating() {
 void Spinner::stopAnimating() {
   if (animating_) {
     animating_ = false;
-    trace_.line("spinner " + std::to_string(screen_) + " off");
+    trace_.line(trace::spinner(screen_, animating_));
   }
   apply();
 }

@@ -8,6 +8,7 @@
 #include "platform/gtk/window/HeaderNavigationItem.h"
 #include "platform/gtk/window/SceneView.h"
 #include "platform/gtk/window/Spinner.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::gtk {
 namespace {
@@ -97,7 +98,7 @@ void WindowNavigationStack::setRootViewController(std::unique_ptr<ViewController
 
 void WindowNavigationStack::pushViewController(std::unique_ptr<ViewController> screen,
                                                bool animated) {
-  trace_.line("push " + std::to_string(screenNumber(*screen)));
+  trace_.line(trace::push(screenNumber(*screen)));
   stack_.push(std::move(screen), animated);
 }
 
@@ -120,7 +121,7 @@ void WindowNavigationStack::memoryWarning() {
 }
 
 void WindowNavigationStack::left(std::unique_ptr<ViewController> screen) {
-  trace_.line("pop " + std::to_string(screenNumber(*screen)));
+  trace_.line(trace::pop(screenNumber(*screen)));
   headerItem(*screen)->setChangeHandler(nullptr);
   screen->setNavigationController(nullptr);
   if (auto* view = dynamic_cast<SceneView*>(&screen->view())) {
