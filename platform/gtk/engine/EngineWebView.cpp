@@ -9,7 +9,9 @@
 #include "platform/gtk/engine/NavigationTypes.h"
 #include "platform/gtk/engine/PullToRefresh.h"
 #include "platform/gtk/engine/ScriptAnswer.h"
+#include "platform/trace/ScreenLines.h"
 #include "platform/trace/TraceFormat.h"
+#include "platform/trace/WebViewLines.h"
 
 namespace platform::gtk {
 namespace {
@@ -241,9 +243,8 @@ void EngineWebView::traceLine(const std::string& line) {
   }
 }
 
-std::string EngineWebView::label() const {
-  return std::to_string(context_.screen) +
-         (context_.role == WebViewRole::Menu ? " menu " : " page ");
+trace::ViewRole EngineWebView::tracedRole() const {
+  return context_.role == WebViewRole::Menu ? trace::ViewRole::Menu : trace::ViewRole::Page;
 }
 
 PageFacts EngineWebView::facts() const {
@@ -305,7 +306,7 @@ void EngineWebView::rememberUpgrade(const UrlRequest& request) {
 
 void EngineWebView::loadRequest(const UrlRequest& request) {
   context_.engine.applyRegisteredUserAgent(view_.get());
-  traceLine("load " + label() + trace::loadedRequest(request));
+  traceLine(trace::load(context_.screen, tracedRole(), request));
   rememberUpgrade(request);
   auto engineRequest = engineRequestFrom(request);
   pendingAppLoad_ = request;
@@ -336,7 +337,7 @@ void EngineWebView::endReloadOnScreen() {
 
 std::optional<std::string> EngineWebView::stringByEvaluatingJavaScriptFromString(
     std::string_view script) {
-  traceLine("script " + label() + trace::quote(script));
+  traceLine(trace::script(context_.screen, tracedRole(), script));
   if (auto known = facts().answer(script)) {
     return known;
   }
@@ -394,17 +395,12 @@ void EngineWebView::setHidden(bool hidden) {
   hidden_ = hidden;
   gtk_widget_set_visible(visibilityWidget_ ? visibilityWidget_ : widget(), !hidden);
   if (context_.role == WebViewRole::Menu) {
-    traceLine("menu " + std::to_string(context_.screen) + (hidden ? " closed" : " open"));
+    traceLine(trace::menu(context_.screen, hidden));
   }
 }
 
 void EngineWebView::scrollTo(Point offset, bool animated) {
-  if (offset.x == 0 && offset.y == 0) {
-    traceLine("scroll " + std::to_string(context_.screen) + " top");
-  } else {
-    traceLine("scroll " + std::to_string(context_.screen) + " " + trace::number(offset.x) + " " +
-              trace::number(offset.y));
-  }
+  traceLine(trace::scroll(context_.screen, offset));
   std::string behavior = animated ? "smooth" : "instant";
   runScript("window.scrollTo({left: " + trace::number(offset.x) +
             ", top: " + trace::number(offset.y) + ", behavior: '" + behavior + "'});");
@@ -477,8 +473,7 @@ bool EngineWebView::decideAction(WebKitPolicyDecision* base, WebKitNavigationAct
   if (context_.application.endNavigation()) {
     handedTap_ = taps_;
   }
-  traceLine("ask " + label() + trace::navigationTypeWord(type) + " " +
-            trace::quote(request.url().absoluteString()) + (allow ? " allow" : " deny"));
+  traceLine(trace::ask(context_.screen, tracedRole(), type, request.url().absoluteString(), allow));
   if (!allow) {
     ignore();
     return true;
@@ -602,7 +597,7 @@ void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       }
       std::string shown =
           self->currentRequest_ ? self->currentRequest_->url().absoluteString() : address;
-      self->traceLine("start " + self->label() + trace::quote(shown));
+      self->traceLine(trace::start(self->context_.screen, self->tracedRole(), shown));
       if (self->delegate_) {
         self->delegate_->webViewDidStartLoad(*self);
       }
@@ -613,7 +608,7 @@ void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
         break;
       }
       self->endReloadOnScreen();
-      self->traceLine("finish " + self->label() + trace::quote(address));
+      self->traceLine(trace::finish(self->context_.screen, self->tracedRole(), address));
       if (self->delegate_) {
         self->delegate_->webViewDidFinishLoad(*self);
       }
@@ -646,7 +641,7 @@ gboolean EngineWebView::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, cons
                                   WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
   if (!replaced) {
     g_debug("load of %s failed: %s", uri ? uri : "", error->message);
-    self->traceLine("fail " + self->label() + trace::quote(self->asAsked(uri)));
+    self->traceLine(trace::fail(self->context_.screen, self->tracedRole(), self->asAsked(uri)));
     self->showFailure(error);
     if (self->delegate_) {
       // Last: the screen may let go of this view once it has heard.

@@ -21,6 +21,7 @@
 #include "platform/gtk/engine/ScriptDialogs.h"
 #include "platform/gtk/engine/WebEngine.h"
 #include "platform/gtk/tracing/TraceSink.h"
+#include "platform/trace/WebViewLines.h"
 
 namespace platform::gtk {
 
@@ -101,7 +102,7 @@ class EngineWebView final : public WebView {
   std::string asAsked(const char* engineUri) const;
 
  private:
-  std::string label() const;
+  trace::ViewRole tracedRole() const;
   void traceLine(const std::string& line);
   PageFacts facts() const;
   void runScript(const std::string& script);

@@ -1,5 +1,7 @@
 #include "platform/gtk/engine/PullToRefresh.h"
 
+#include "platform/trace/ScreenLines.h"
+
 namespace platform::gtk {
 
 PullToRefresh::PullToRefresh(TraceSink& trace, int screen) : trace_(trace), screen_(screen) {}
@@ -13,7 +15,7 @@ void PullToRefresh::addTarget(ActionTarget& target, Action action, ControlEvent 
 
 void PullToRefresh::endRefreshing() {
   refreshing_ = false;
-  trace_.line("refresh " + std::to_string(screen_) + " ended");
+  trace_.line(trace::refreshEnded(screen_));
 }
 
 void PullToRefresh::pull() {
