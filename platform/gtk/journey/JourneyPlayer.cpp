@@ -11,12 +11,15 @@
 #include "platform/gtk/tour/ShellControls.h"
 #include "platform/gtk/window/AppWindow.h"
 #include "platform/gtk/window/SceneView.h"
+#include "platform/trace/LineForm.h"
+#include "platform/trace/WebViewLines.h"
 
 namespace platform::gtk {
 namespace {
 
 using fjordpost::journey::JourneyDefaults;
 using fjordpost::journey::JourneyStatus;
+using platform::trace::Form;
 using Clock = std::chrono::steady_clock;
 
 // How long a step may take to come through on a loaded machine before the
@@ -58,10 +61,6 @@ LineHead headOf(const std::string& line) {
 
 bool startsWith(const std::string& text, const std::string& start) {
   return text.compare(0, start.size(), start) == 0;
-}
-
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 }  // namespace
@@ -228,25 +227,26 @@ bool JourneyPlayer::settled() {
     const std::string& line = lines_[i];
     LineHead head = headOf(line);
     const std::string view = head.screen + " " + head.view;
-    if (head.verb == "load") {
+    const std::optional<Form> form = platform::trace::formOf(line);
+    if (form == Form::Load) {
       asking.insert(view);
-    } else if (head.verb == "ask") {
+    } else if (form == Form::Ask) {
       asking.erase(view);
-      if (endsWith(line, " allow")) {
+      if (platform::trace::askAllowed(line)) {
         starting.insert(view);
       } else {
         starting.erase(view);
       }
-    } else if (head.verb == "start" || head.verb == "fail" || head.verb == "finish") {
+    } else if (form == Form::Start || form == Form::Fail || form == Form::Finish) {
       starting.erase(view);
-    } else if (head.verb == "pop") {
+    } else if (form == Form::Pop) {
       // A screen that left answers nothing more.
       for (auto* set : {&asking, &starting}) {
         for (auto it = set->begin(); it != set->end();) {
           it = startsWith(*it, head.screen + " ") ? set->erase(it) : std::next(it);
         }
       }
-    } else if (head.verb == "external") {
+    } else if (form == Form::External) {
       starting.clear();
     }
   }

@@ -14,12 +14,22 @@
 #include "platform/gtk/window/AppWindow.h"
 #include "platform/gtk/window/SceneView.h"
 #include "platform/sim/SimAddress.h"
+#include "platform/trace/LineForm.h"
+#include "platform/trace/ScreenLines.h"
 #include "platform/trace/TraceFormat.h"
+#include "platform/trace/WebViewLines.h"
 
 namespace platform::gtk {
 namespace {
 
 using fjordpost::journey::viewWord;
+using platform::trace::Form;
+using platform::trace::lineStart;
+
+platform::trace::ViewRole tracedRole(fjordpost::journey::WebViewRole view) {
+  return view == fjordpost::journey::WebViewRole::Menu ? platform::trace::ViewRole::Menu
+                                                       : platform::trace::ViewRole::Page;
+}
 
 bool startsWith(const std::string& text, const std::string& start) {
   return text.compare(0, start.size(), start) == 0;
@@ -99,7 +109,7 @@ JourneyPlayer::Outcome JourneyPlayer::pull() {
   // The window's refresh (F5, Ctrl+R), which starts the pull's refresh.
   gtk_widget_activate_action(GTK_WIDGET(platform_->context().window->gtkWindow()), "win.refresh",
                              nullptr);
-  awaitLine("refresh " + std::to_string(*top) + " ", "the refresh's end");
+  awaitLine(platform::trace::refreshEnded(*top), "the refresh's end");
   return std::nullopt;
 }
 
@@ -119,13 +129,15 @@ JourneyPlayer::Outcome JourneyPlayer::endLoad(WebViewRole view, bool finished) {
   }
   const std::string label = std::to_string(screen) + " " + std::string(viewWord(view));
   // The view's pending load: its last start with no end after it.
+  const std::string started = lineStart(Form::Start, screen, tracedRole(view));
+  const std::string finishedHere = lineStart(Form::Finish, screen, tracedRole(view));
+  const std::string failedHere = lineStart(Form::Fail, screen, tracedRole(view));
   std::optional<std::string> pending;
   for (const std::string& line : lines_) {
-    if (startsWith(line, "start " + label + " \"")) {
+    if (startsWith(line, started)) {
       const std::size_t open = line.find('"');
       pending = line.substr(open + 1, line.size() - open - 2);
-    } else if (startsWith(line, "finish " + label + " ") ||
-               startsWith(line, "fail " + label + " ")) {
+    } else if (startsWith(line, finishedHere) || startsWith(line, failedHere)) {
       pending.reset();
     }
   }
@@ -137,10 +149,9 @@ JourneyPlayer::Outcome JourneyPlayer::endLoad(WebViewRole view, bool finished) {
   // request the engine made, which is https for the paper's own pages.
   hooks_.releaseLoad(httpsUpgradeOf(*pending).value_or(*pending), finished);
   const std::size_t from = stepStart_;
-  condition_ = [this, label, from] {
+  condition_ = [this, finishedHere, failedHere, from] {
     for (std::size_t i = from; i < lines_.size(); ++i) {
-      if (startsWith(lines_[i], "finish " + label + " ") ||
-          startsWith(lines_[i], "fail " + label + " ")) {
+      if (startsWith(lines_[i], finishedHere) || startsWith(lines_[i], failedHere)) {
         return true;
       }
     }
@@ -171,12 +182,13 @@ JourneyPlayer::Outcome JourneyPlayer::button(ReaderButton pressed) {
   const bool historyStep = page && (back ? webkit_web_view_can_go_back(page->engineView())
                                          : webkit_web_view_can_go_forward(page->engineView()));
   if ((back || pressed == ReaderButton::Forward) && historyStep) {
-    awaitLine("ask " + number + " page ", "the engine's question about the history step");
+    awaitLine(lineStart(Form::Ask, *top, platform::trace::ViewRole::Page),
+              "the engine's question about the history step");
   } else if (back) {
     // With nothing to go back to, the article screen leaves.
-    awaitLine("pop " + number, "the screen leaving");
+    awaitLine(platform::trace::pop(*top), "the screen leaving");
   } else if (pressed == ReaderButton::Share) {
-    awaitLine("share " + number + " ", "the share sheet");
+    awaitLine(lineStart(Form::Share, *top), "the share sheet");
   }
   g_signal_emit_by_name(button, "clicked");
   return std::nullopt;
@@ -251,7 +263,7 @@ JourneyPlayer::Outcome JourneyPlayer::tap(const std::string& text, NavigationTyp
       return "tap with navigation type " + std::to_string(static_cast<int>(type)) +
              " cannot be carried out on the Linux shell: the engine makes no such navigation";
   }
-  awaitLine("ask " + label + " ", "the engine's question about " + text);
+  awaitLine(lineStart(Form::Ask, screen, tracedRole(role)), "the engine's question about " + text);
   webkit_web_view_evaluate_javascript(view->engineView(), script.c_str(), -1, nullptr, nullptr,
                                       cancellable_.get(), pointer ? onTapPlace : nullptr, this);
   return std::nullopt;
@@ -284,7 +296,7 @@ JourneyPlayer::Outcome JourneyPlayer::engineNavigation(const std::string& addres
   }
   // The engine names the navigation's type itself: the step holds only
   // when it is the journey's.
-  const std::string ask = "ask " + label + " ";
+  const std::string ask = std::string(platform::trace::formWord(Form::Ask)) + " " + label + " ";
   const std::string wanted = platform::trace::navigationTypeWord(type);
   const std::size_t from = stepStart_;
   awaitLine(ask, "the engine's question about " + address);
