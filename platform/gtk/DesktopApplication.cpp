@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/trace/TraceFormat.h"
+#include "platform/trace/AppLines.h"
 
 namespace platform::gtk {
 
@@ -22,22 +22,22 @@ ApplicationState DesktopApplication::applicationState() const {
 
 void DesktopApplication::setStatusBarStyle(StatusBarStyle style) {
   // The desktop draws no status bar; the header bar is dark already.
-  trace_.line(style == StatusBarStyle::LightContent ? "statusbar light" : "statusbar default");
+  trace_.line(trace::statusbar(style));
 }
 
 void DesktopApplication::registerUserNotificationSettings(unsigned types) {
-  trace_.line("register settings " + std::to_string(types));
+  trace_.line(trace::registerSettings(types));
 }
 
 void DesktopApplication::registerForRemoteNotifications() {
-  trace_.line("register remote");
+  trace_.line(trace::registerRemote());
   if (register_) {
     register_();
   }
 }
 
 void DesktopApplication::registerForRemoteNotificationTypes(unsigned types) {
-  trace_.line("register types " + std::to_string(types));
+  trace_.line(trace::registerTypes(types));
   if (register_) {
     register_();
   }
@@ -69,12 +69,12 @@ void DesktopApplication::openURL(const Url& url) {
     return;
   }
   handedOver_ = true;
-  trace_.line("external " + trace::quote(url.absoluteString()));
+  trace_.line(trace::external(url.absoluteString()));
   handler_.open(url.absoluteString(), nullptr);
 }
 
 void DesktopApplication::exit(int status) {
-  trace_.line("exit " + std::to_string(status));
+  trace_.line(trace::exit(status));
   if (exit_) {
     exit_(status);
   }

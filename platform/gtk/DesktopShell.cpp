@@ -16,7 +16,7 @@
 #include "platform/gtk/journey/JourneyPlayer.h"
 #include "platform/gtk/tour/Tour.h"
 #include "platform/gtk/window/AppWindow.h"
-#include "platform/trace/TraceFormat.h"
+#include "platform/trace/AppLines.h"
 
 namespace platform::gtk {
 namespace {
@@ -389,10 +389,10 @@ void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platfor
     launchOptions = LaunchOptions{launchPush, launchUrl};
   }
   bool answer = delegate.didFinishLaunchingWithOptions(application, launchOptions);
-  platform_->trace().line(std::string("answer launch ") + (answer ? "true" : "false"));
+  platform_->trace().line(trace::answer(trace::Callback::Launch, answer));
   if (answer && launchUrl) {
     bool opened = delegate.openURL(application, *launchUrl, std::nullopt, std::nullopt);
-    platform_->trace().line(std::string("answer open ") + (opened ? "true" : "false"));
+    platform_->trace().line(trace::answer(trace::Callback::Open, opened));
   }
   portal_ = std::make_unique<BackgroundPortal>(
       g_application_get_dbus_connection(G_APPLICATION(gtkApp_.get())));
@@ -517,7 +517,7 @@ void DesktopShell::openAddress(const std::string& address) {
   }
   bool opened =
       app_->delegate().openURL(platform_->application(), *url, std::nullopt, std::nullopt);
-  platform_->trace().line(std::string("answer open ") + (opened ? "true" : "false"));
+  platform_->trace().line(trace::answer(trace::Callback::Open, opened));
   if (platform_->context().window) {
     gtk_window_present(platform_->context().window->gtkWindow());
   }
@@ -569,8 +569,7 @@ void DesktopShell::sendNotification(const KeptPushes::Push& push) {
   g_notification_set_default_action_and_target(desktop, "app.open-push", "s", dumped.c_str());
   g_application_send_notification(G_APPLICATION(gtkApp_.get()), push.notification.c_str(), desktop);
   if (platform_) {
-    platform_->trace().line("notification " + trace::quote(push.notification) + " " +
-                            trace::quote(push.text));
+    platform_->trace().line(trace::notification(push.notification, push.text));
   }
 }
 
@@ -749,7 +748,7 @@ void DesktopShell::dropWindow() {
   // the engine's anchor is the last view, and with it the web process goes.
   app_->delegate().setWindow(nullptr);
   platform_->engine().releaseProcess();
-  platform_->trace().line("receiver on");
+  platform_->trace().line(trace::receiverOn());
 }
 
 bool DesktopShell::ensureWindow() {
@@ -776,7 +775,7 @@ void DesktopShell::rebuildWindow() {
       platform_->context().window->setInitialSize(windowSize_->first, windowSize_->second);
     }
     watchWindow();
-    platform_->trace().line("receiver off");
+    platform_->trace().line(trace::receiverOff());
   }
   if (Window* window = delegate.window()) {
     window->makeKeyAndVisible();

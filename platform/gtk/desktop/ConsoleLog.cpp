@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/trace/TraceFormat.h"
+#include "platform/trace/AppLines.h"
 
 namespace platform::gtk {
 
@@ -14,13 +14,13 @@ void ConsoleLog::printLine(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), stream);
   std::fputc('\n', stream);
   std::fflush(stream);
-  trace_.line("out " + trace::quote(line));
+  trace_.line(trace::out(line));
 }
 
 void ConsoleLog::systemLog(std::string_view line) {
   std::string text(line);
   g_log_structured("fjordpost", G_LOG_LEVEL_MESSAGE, "MESSAGE", "%s", text.c_str());
-  trace_.line("log " + trace::quote(line));
+  trace_.line(trace::log(line));
 }
 
 }  // namespace platform::gtk

@@ -1,13 +1,13 @@
 #include "platform/gtk/desktop/ProcessDefaults.h"
 
-#include "platform/trace/TraceFormat.h"
+#include "platform/trace/AppLines.h"
 
 namespace platform::gtk {
 
 void ProcessDefaults::registerDefaults(const std::map<std::string, std::string>& defaults) {
   for (const auto& [key, value] : defaults) {
     values_[key] = value;
-    trace_.line("default " + trace::quote(key) + " " + trace::quote(value));
+    trace_.line(trace::registeredDefault(key, value));
   }
 }
 
