@@ -94,66 +94,8 @@ bool validTopic(std::string_view topic) {
   return true;
 }
 
-// The installation as the log keeps it: the device token blanked out.
-std::string redacted(const nlohmann::json& installation) {
-  nlohmann::json copy = installation;
-  if (copy.is_object() && copy.contains("deviceToken")) {
-    copy["deviceToken"] = "(redacted)";
-  }
-  return copy.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 std::string dump(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-// Parse Server's answers carry times in this form.
-std::string isoNow() {
-  g_autoptr(GDateTime) now = g_date_time_new_now_utc();
-  g_autofree gchar* text = g_date_time_format(now, "%Y-%m-%dT%H:%M:%S.%fZ");
-  // %f gives microseconds; Parse gives milliseconds.
-  std::string result(text);
-  const std::size_t dot = result.find('.');
-  if (dot != std::string::npos && result.size() > dot + 4) {
-    result = result.substr(0, dot + 4) + "Z";
-  }
-  return result;
-}
-
-// Applies a Parse Server request body to a stored object: plain values are
-// set; {"__op":"AddUnique","objects":[...]} adds to an array what it lacks,
-// {"__op":"Remove"} takes values out, {"__op":"Delete"} drops the field.
-// Anything else is refused (false) without changing the object.
-bool applyFields(nlohmann::json& object, const nlohmann::json& body) {
-  nlohmann::json result = object;
-  for (const auto& [key, value] : body.items()) {
-    if (!value.is_object() || !value.contains("__op")) {
-      result[key] = value;
-      continue;
-    }
-    const nlohmann::json& op = value["__op"];
-    if (op == "Delete") {
-      result.erase(key);
-      continue;
-    }
-    if ((op != "AddUnique" && op != "Remove") || !value.contains("objects") ||
-        !value["objects"].is_array()) {
-      return false;
-    }
-    nlohmann::json list =
-        result.contains(key) && result[key].is_array() ? result[key] : nlohmann::json::array();
-    for (const nlohmann::json& item : value["objects"]) {
-      const auto found = std::find(list.begin(), list.end(), item);
-      if (op == "AddUnique" && found == list.end()) {
-        list.push_back(item);
-      } else if (op == "Remove" && found != list.end()) {
-        list.erase(found);
-      }
-    }
-    result[key] = list;
-  }
-  object = std::move(result);
-  return true;
 }
 
 }  // namespace
@@ -269,26 +211,6 @@ bool LocalBackend::bearerAuthorized(SoupServerMessage* message) const {
   return value && std::string(value) == "Bearer " + options_.streamToken;
 }
 
-void LocalBackend::keepAudienceEvents(const nlohmann::json& batch) {
-  // The backend's own record; a test run stays far below this.
-  constexpr std::size_t kKeptEvents = 100'000;
-  if (!batch.is_object() || !batch.contains("events") || !batch["events"].is_array()) {
-    return;
-  }
-  for (const nlohmann::json& event : batch["events"]) {
-    if (audienceEvents_.size() >= kKeptEvents) {
-      return;
-    }
-    if (event.is_object() && event.contains("id") && event["id"].is_string()) {
-      if (!audienceEventIds_.insert(event["id"].get<std::string>()).second) {
-        ++repeatedAudienceEvents_;
-        continue;
-      }
-    }
-    audienceEvents_.push_back(event);
-  }
-}
-
 void LocalBackend::route(SoupServerMessage* message, const std::string& path,
                          const std::string& query) {
   const std::string method = soup_server_message_get_method(message);
@@ -349,7 +271,7 @@ void LocalBackend::route(SoupServerMessage* message, const std::string& path,
       status = *fault;
     }
     if (status == SOUP_STATUS_OK) {
-      keepAudienceEvents(nlohmann::json::parse(body, nullptr, false));
+      audienceEvents_.keep(nlohmann::json::parse(body, nullptr, false));
     }
     answer(message, method, path, query, status, body, {}, kJson);
     return;
@@ -469,81 +391,18 @@ void LocalBackend::installationRequest(SoupServerMessage* message, const std::st
     return;
   }
   const nlohmann::json parsed = read ? std::move(*read.value) : nlohmann::json();
-  logged = parsed.is_object() ? redacted(parsed) : std::string();
+  logged = parsed.is_object() ? InstallationStore::redacted(parsed) : std::string();
   if (auto fault = injectedFault(BackendService::Installations)) {
     reply(*fault, nullptr);
     return;
   }
-  const nlohmann::json notFound = {{"code", 101}, {"error", "Object not found."}};
-  const nlohmann::json invalid = {{"code", 107}, {"error", "invalid JSON"}};
-  if (id.empty() && method == "POST") {
-    if (!parsed.is_object()) {
-      reply(SOUP_STATUS_BAD_REQUEST, invalid);
-      return;
-    }
-    // A create for an installationId the server knows updates that
-    // installation and, like Parse Server, answers without its objectId.
-    const auto installationId = parsed.value("installationId", std::string());
-    for (auto& [objectId, stored] : installations_) {
-      if (!installationId.empty() && stored.value("installationId", "") == installationId) {
-        if (!applyFields(stored, parsed)) {
-          reply(SOUP_STATUS_BAD_REQUEST, invalid);
-          return;
-        }
-        reply(SOUP_STATUS_OK, {{"updatedAt", isoNow()}});
-        return;
-      }
-    }
-    g_autofree gchar* made =
-        g_strdup_printf("inst%06llu", static_cast<unsigned long long>(nextInstallation_++));
-    const std::string objectId = made;
-    nlohmann::json stored = nlohmann::json::object();
-    if (!applyFields(stored, parsed)) {
-      reply(SOUP_STATUS_BAD_REQUEST, invalid);
-      return;
-    }
-    stored["objectId"] = objectId;
-    installations_[objectId] = stored;
-    reply(SOUP_STATUS_CREATED, {{"objectId", objectId}, {"createdAt", isoNow()}});
-    return;
-  }
-  auto it = installations_.find(id);
-  if (id.empty() || it == installations_.end()) {
-    reply(SOUP_STATUS_NOT_FOUND, notFound);
-    return;
-  }
-  if (method == "GET") {
-    reply(SOUP_STATUS_OK, it->second);
-    return;
-  }
-  if (method == "PUT") {
-    if (!parsed.is_object() || !applyFields(it->second, parsed)) {
-      reply(SOUP_STATUS_BAD_REQUEST, invalid);
-      return;
-    }
-    it->second["objectId"] = id;
-    reply(SOUP_STATUS_OK, {{"updatedAt", isoNow()}});
-    return;
-  }
-  if (method == "DELETE") {
-    installations_.erase(it);
-    reply(SOUP_STATUS_OK, nlohmann::json::object());
-    return;
-  }
-  reply(SOUP_STATUS_METHOD_NOT_ALLOWED, nullptr);
+  const InstallationStore::Reply result = installations_.request(method, id, parsed);
+  reply(result.status, result.body);
 }
 
 nlohmann::json LocalBackend::publish(std::string_view channel, std::string_view text,
                                      std::string_view sequenceId) {
   return hub_.publish(channel, text, sequenceId);
-}
-
-std::vector<nlohmann::json> LocalBackend::installations() const {
-  std::vector<nlohmann::json> all;
-  for (const auto& [id, installation] : installations_) {
-    all.push_back(installation);
-  }
-  return all;
 }
 
 }  // namespace platform::services

@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +14,10 @@
 
 #include "platform/Result.h"
 #include "platform/glib/GObjectPtr.h"
+#include "platform/services/backend/AudienceEvents.h"
 #include "platform/services/backend/BackendOptions.h"
 #include "platform/services/backend/ChannelHub.h"
+#include "platform/services/backend/InstallationStore.h"
 #include "platform/services/backend/RequestLog.h"
 
 namespace platform::services {
@@ -78,11 +79,11 @@ class LocalBackend {
   const RequestLog& log() const { return log_; }
   RequestLog& log() { return log_; }
   // Every installation stored, device tokens included.
-  std::vector<nlohmann::json> installations() const;
+  std::vector<nlohmann::json> installations() const { return installations_.all(); }
   // The audience events accepted, in order, each "id" once: a batch sent
   // again after a lost answer adds only what is new.
-  const std::vector<nlohmann::json>& audienceEvents() const { return audienceEvents_; }
-  std::size_t repeatedAudienceEvents() const { return repeatedAudienceEvents_; }
+  const std::vector<nlohmann::json>& audienceEvents() const { return audienceEvents_.events(); }
+  std::size_t repeatedAudienceEvents() const { return audienceEvents_.repeated(); }
   std::size_t subscriberCount(std::string_view channel) const {
     return hub_.subscriberCount(channel);
   }
@@ -112,21 +113,17 @@ class LocalBackend {
               const std::string& query, unsigned status, const std::string& loggedBody,
               const std::string& responseBody, const char* contentType);
   bool holds(const std::string& path) const;
-  void keepAudienceEvents(const nlohmann::json& batch);
 
   BackendOptions options_;
   glib::GObjectPtr<SoupServer> server_;
   std::uint16_t port_ = 0;
   RequestLog log_;
   ChannelHub hub_;
-  std::map<std::string, nlohmann::json> installations_;
-  std::uint64_t nextInstallation_ = 1;
+  InstallationStore installations_;
   std::map<BackendService, std::pair<unsigned, unsigned>> faults_;
   bool stalling_ = false;
   std::vector<Held> stalled_;
-  std::vector<nlohmann::json> audienceEvents_;
-  std::set<std::string> audienceEventIds_;
-  std::size_t repeatedAudienceEvents_ = 0;
+  AudienceEvents audienceEvents_;
 };
 
 }  // namespace platform::services
