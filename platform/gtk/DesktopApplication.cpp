@@ -13,12 +13,7 @@ DesktopApplication::DesktopApplication(TraceSink& trace, NotificationCenter& not
                                        const SystemHandler& handler)
     : trace_(trace), notifications_(notifications), handler_(handler) {}
 
-ApplicationState DesktopApplication::applicationState() const {
-  if (openingFromOutside_ && lifecycle_.state() == ApplicationState::Active) {
-    return ApplicationState::Inactive;
-  }
-  return lifecycle_.state();
-}
+ApplicationState DesktopApplication::applicationState() const { return lifecycle_.state(); }
 
 void DesktopApplication::setStatusBarStyle(StatusBarStyle style) {
   // The desktop draws no status bar; the header bar is dark already.

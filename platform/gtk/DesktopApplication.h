@@ -44,9 +44,6 @@ class DesktopApplication final : public Application {
   void exit(int status) override;
 
   void windowFactsChanged(LifecycleTracker::WindowFacts facts);
-  // While the reader's choice of a desktop notification is handed over the
-  // app counts as not active, as when a phone's notification is opened.
-  void setOpeningFromOutside(bool opening) { openingFromOutside_ = opening; }
 
   // A web view tells what it knows about the navigation it asks the core
   // about, for as long as the core answers; openURL in between is judged
@@ -60,7 +57,6 @@ class DesktopApplication final : public Application {
   const SystemHandler& handler_;
   ApplicationDelegate* delegate_ = nullptr;
   LifecycleTracker lifecycle_;
-  bool openingFromOutside_ = false;
   std::optional<HandOffFacts> navigation_;
   bool handedOver_ = false;
   std::function<void()> register_;

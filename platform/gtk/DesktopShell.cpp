@@ -379,29 +379,18 @@ void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platfor
       g_application_get_dbus_connection(G_APPLICATION(gtkApp_.get())));
   notificationServer_->setAppearedHandler([this] { showKeptPushes(); });
 
-  // The storyboard's window, the launch, the address, then the window shows.
-  delegate.setWindow(app_->mainInterface().instantiateInitialWindow());
-  if (windowSize && platform_->context().window) {
-    platform_->context().window->setInitialSize(windowSize->first, windowSize->second);
-  }
+  portal_ = std::make_unique<BackgroundPortal>(
+      g_application_get_dbus_connection(G_APPLICATION(gtkApp_.get())));
+
+  launchSteps_ = std::make_unique<ShellLaunchSteps>(
+      *platform_, receiver_, [this] { watchWindow(); }, windowSize);
+  entries_ = std::make_unique<AppEntries>(application, *launchSteps_);
   std::optional<LaunchOptions> launchOptions;
   if (launchPush || launchUrl) {
     launchOptions = LaunchOptions{launchPush, launchUrl};
   }
-  bool answer = delegate.didFinishLaunchingWithOptions(application, launchOptions);
-  platform_->trace().line(trace::answer(trace::Callback::Launch, answer));
-  if (answer && launchUrl) {
-    bool opened = delegate.openURL(application, *launchUrl, std::nullopt, std::nullopt);
-    platform_->trace().line(trace::answer(trace::Callback::Open, opened));
-  }
-  portal_ = std::make_unique<BackgroundPortal>(
-      g_application_get_dbus_connection(G_APPLICATION(gtkApp_.get())));
-  watchWindow();
-  // Started by the autostart entry: the launch as always, but no window.
+  entries_->launch(delegate, app_->mainInterface(), launchOptions);
   const bool inBackground = receiver_.receiving();
-  if (Window* window = delegate.window(); window && !inBackground) {
-    window->makeKeyAndVisible();
-  }
 
   // What the stream brings is merged first: a flood reaches the app as a
   // few pushes a second.
@@ -454,8 +443,7 @@ void DesktopShell::receiveJourneyPush(const Payload& payload) {
   if (!app_) {
     return;
   }
-  if (platform_->application().applicationState() == ApplicationState::Active) {
-    deliverPush(payload);
+  if (entries_->deliverPush(app_->delegate(), payload) != EntryRoute::ShowOutside) {
     return;
   }
   // Shown as a desktop notification and chosen by the reader: the
@@ -515,9 +503,7 @@ void DesktopShell::openAddress(const std::string& address) {
   if (!app_ || !url || !ensureWindow()) {
     return;
   }
-  bool opened =
-      app_->delegate().openURL(platform_->application(), *url, std::nullopt, std::nullopt);
-  platform_->trace().line(trace::answer(trace::Callback::Open, opened));
+  entries_->openAddress(app_->delegate(), *url);
   if (platform_->context().window) {
     gtk_window_present(platform_->context().window->gtkWindow());
   }
@@ -527,13 +513,10 @@ void DesktopShell::deliverPush(const Payload& payload, const std::string& notifi
   if (!app_) {
     return;
   }
-  DesktopApplication& application = platform_->application();
-  if (application.applicationState() == ApplicationState::Active) {
-    // In use: the app asks through its own alert.
-    app_->delegate().didReceiveRemoteNotification(application, payload);
-    return;
+  // In use, the app asks through its own alert; away, the desktop shows it.
+  if (entries_->deliverPush(app_->delegate(), payload) == EntryRoute::ShowOutside) {
+    notifyPush(payload, notification);
   }
-  notifyPush(payload, notification);
 }
 
 void DesktopShell::notifyPush(const Payload& payload, const std::string& notification) {
@@ -593,15 +576,16 @@ void DesktopShell::lifecycleChanged(LifecycleEvent event) {
 gboolean DesktopShell::onOfferKeptPushes(gpointer data) {
   auto* self = static_cast<DesktopShell*>(data);
   self->offerKept_ = 0;
-  if (!self->app_ ||
-      self->platform_->application().applicationState() != ApplicationState::Active) {
-    // Still kept for the next activation.
+  if (!self->app_) {
     return G_SOURCE_REMOVE;
   }
-  for (const KeptPushes::Push& push : self->keptPushes_.takeAll()) {
-    // The app in use: it asks through its own alert.
-    self->app_->delegate().didReceiveRemoteNotification(self->platform_->application(),
-                                                        push.payload);
+  for (KeptPushes::Push& push : self->keptPushes_.takeAll()) {
+    // The app in use asks through its own alert; one away again keeps the
+    // push for the next activation, in its place.
+    if (self->entries_->deliverPush(self->app_->delegate(), push.payload) ==
+        EntryRoute::ShowOutside) {
+      self->keptPushes_.keep(std::move(push));
+    }
   }
   return G_SOURCE_REMOVE;
 }
@@ -622,10 +606,7 @@ void DesktopShell::openPushFromOutside(const Payload& payload) {
     return;
   }
   keptPushes_.forget(payload);
-  DesktopApplication& application = platform_->application();
-  application.setOpeningFromOutside(true);
-  app_->delegate().didReceiveRemoteNotification(application, payload);
-  application.setOpeningFromOutside(false);
+  entries_->openChosenNotification(app_->delegate(), payload);
   if (platform_->context().window) {
     gtk_window_present(platform_->context().window->gtkWindow());
   }
@@ -857,6 +838,8 @@ void DesktopShell::shutdown() {
   application.setDelegate(nullptr);
   application.setRegistrationHandler(nullptr);
   application.setLifecycleListener(nullptr);
+  entries_.reset();
+  launchSteps_.reset();
   app_.reset();
   signOut_.reset();
   portal_.reset();

@@ -10,11 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/AppEntries.h"
 #include "platform/ApplicationDelegate.h"
 #include "platform/MainInterface.h"
 #include "platform/Payload.h"
 #include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/GtkPlatform.h"
+#include "platform/gtk/ShellLaunchSteps.h"
 #include "platform/gtk/ShellOptions.h"
 #include "platform/gtk/SiteSignOut.h"
 #include "platform/gtk/desktop/BackgroundPortal.h"
@@ -172,6 +174,9 @@ class DesktopShell {
   std::unique_ptr<DemoSite> demo_;
   std::unique_ptr<GtkPlatform> platform_;
   std::unique_ptr<RunningApp> app_;
+  // The app's ways in, from the launch on, for as long as the app lives.
+  std::unique_ptr<ShellLaunchSteps> launchSteps_;
+  std::unique_ptr<AppEntries> entries_;
   // "Logg ut av avisen", for as long as the platform lives.
   std::unique_ptr<SiteSignOut> signOut_;
   std::unique_ptr<Tour> tour_;

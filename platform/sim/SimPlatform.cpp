@@ -27,39 +27,36 @@ SimPlatform::SimPlatform()
       platform_{
           application_,   device_,      reachability_, advertising_, defaults_, notificationCenter_,
           world_.clock(), log_,         images_,       storyboard_,  toolkit_,  alerts_,
-          shareSheet_,    pushBackend_, analytics_,    audience_} {}
+          shareSheet_,    pushBackend_, analytics_,    audience_},
+      entries_(application_, *this) {}
 
 SimPlatform::~SimPlatform() {
   // Screens waiting for release still reach the parts of the platform.
   world_.runLoop().releasePending();
 }
 
-bool SimPlatform::beginLaunch(ApplicationDelegate& delegate, MainInterface& mainInterface,
-                              const std::optional<LaunchOptions>& options) {
+bool SimPlatform::launch(ApplicationDelegate& delegate, MainInterface& mainInterface,
+                         const std::optional<LaunchOptions>& options) {
   application_.setDelegate(&delegate);
   application_.setState(ApplicationState::Inactive);
-  delegate.setWindow(mainInterface.instantiateInitialWindow());
-  return delegate.didFinishLaunchingWithOptions(application_, options);
-}
-
-void SimPlatform::finishLaunch() {
-  if (ApplicationDelegate* delegate = application_.delegate()) {
-    if (Window* window = delegate->window()) {
-      window->makeKeyAndVisible();
-    }
-  }
-  application_.becomeActive();
+  return entries_.launch(delegate, mainInterface, options);
 }
 
 bool SimPlatform::start(ApplicationDelegate& delegate, MainInterface& mainInterface,
                         const std::optional<LaunchOptions>& options) {
-  const bool answer = beginLaunch(delegate, mainInterface, options);
-  if (answer && options && options->url) {
-    openUrl(*options->url);
-  }
-  finishLaunch();
+  const bool answer = launch(delegate, mainInterface, options);
   settle();
   return answer;
+}
+
+void SimPlatform::showWindow(Window& window) { window.makeKeyAndVisible(); }
+
+void SimPlatform::becomeActive() { application_.becomeActive(); }
+
+void SimPlatform::answered(AppEntries::Answer callback, bool answer) {
+  if (answerListener_) {
+    answerListener_(callback, answer);
+  }
 }
 
 bool SimPlatform::openUrl(const Url& url) {
@@ -67,7 +64,7 @@ bool SimPlatform::openUrl(const Url& url) {
   if (delegate == nullptr) {
     return false;
   }
-  return delegate->openURL(application_, url, std::nullopt, std::nullopt);
+  return entries_.openAddress(*delegate, url);
 }
 
 bool SimPlatform::receiveRemoteNotification(const Payload& payload) {
@@ -75,7 +72,9 @@ bool SimPlatform::receiveRemoteNotification(const Payload& payload) {
   if (delegate == nullptr) {
     return false;
   }
-  delegate->didReceiveRemoteNotification(application_, payload);
+  if (entries_.deliverPush(*delegate, payload) == EntryRoute::ShowOutside) {
+    entries_.openChosenNotification(*delegate, payload);
+  }
   return true;
 }
 

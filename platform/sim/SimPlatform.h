@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "platform/AppEntries.h"
 #include "platform/ApplicationDelegate.h"
 #include "platform/MainInterface.h"
 #include "platform/Platform.h"
@@ -45,10 +47,10 @@ enum class TapOutcome {
 // happens unless the driver calls, and queued work runs only in settle().
 //
 // It must outlive the app it runs (declare it first).
-class SimPlatform {
+class SimPlatform : private AppEntries::Host {
  public:
   SimPlatform();
-  ~SimPlatform();
+  ~SimPlatform() override;
   SimPlatform(const SimPlatform&) = delete;
   SimPlatform& operator=(const SimPlatform&) = delete;
 
@@ -90,19 +92,24 @@ class SimPlatform {
     world_.scriptsWithoutResult.insert(std::move(script));
   }
 
-  // The launch in its three steps: the window from the main interface, set
-  // on the delegate, then the launch callback (its answer returned); the
-  // caller may then hand an address to openUrl; finishLaunch shows the
-  // window (the top screen appears) and makes the app active.
-  bool beginLaunch(ApplicationDelegate& delegate, MainInterface& mainInterface,
-                   const std::optional<LaunchOptions>& options);
-  void finishLaunch();
-  // All of it: hands the launch address over when the launch answered true
-  // for it, and settles. Returns the launch's answer.
+  // The launch, as the platform runs it (AppEntries::launch): the window
+  // from the main interface, the launch callback, the launch address handed
+  // over when the launch answered true for it, the window shown, the app
+  // made active. Returns the launch's answer.
+  bool launch(ApplicationDelegate& delegate, MainInterface& mainInterface,
+              const std::optional<LaunchOptions>& options = std::nullopt);
+  // The launch, then the queued work.
   bool start(ApplicationDelegate& delegate, MainInterface& mainInterface,
              const std::optional<LaunchOptions>& options = std::nullopt);
+  // Told of each answer of the delegate's launch and deep-link callbacks,
+  // as they come; none is told by default.
+  void setAnswerListener(std::function<void(AppEntries::Answer, bool)> listener) {
+    answerListener_ = std::move(listener);
+  }
 
-  // The system, towards the running app. False when no app runs.
+  // The system, towards the running app. False when no app runs. The
+  // address's answer is the delegate's. A push that comes while the app is
+  // not active is shown outside it and the reader opens it at once.
   bool openUrl(const Url& url);
   bool receiveRemoteNotification(const Payload& payload);
   bool registerDeviceToken(std::span<const std::uint8_t> token);
@@ -129,6 +136,11 @@ class SimPlatform {
   bool settle() { return world_.runLoop().drain(); }
 
  private:
+  // The launch's steps of the simulated platform's own.
+  void showWindow(Window& window) override;
+  void becomeActive() override;
+  void answered(AppEntries::Answer callback, bool answer) override;
+
   SimWorld world_;
   SimNotificationCenter notificationCenter_;
   SimApplication application_;
@@ -146,6 +158,8 @@ class SimPlatform {
   SimAnalytics analytics_;
   SimAudienceMeterFactory audience_;
   Platform platform_;
+  AppEntries entries_;
+  std::function<void(AppEntries::Answer, bool)> answerListener_;
 };
 
 }  // namespace platform::sim

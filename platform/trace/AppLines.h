@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AppEntries.h"
 #include "platform/Application.h"
 
 namespace platform::trace {
@@ -18,8 +19,9 @@ std::string log(std::string_view text);
 // default "KEY" "VALUE"
 std::string registeredDefault(std::string_view key, std::string_view value);
 
-// The delegate's callbacks whose answers the trace shows.
-enum class Callback { Launch, Open };
+// The delegate's callbacks whose answers the trace shows, as the app's
+// entries report them.
+using Callback = AppEntries::Answer;
 // answer launch|open true|false
 std::string answer(Callback callback, bool value);
 

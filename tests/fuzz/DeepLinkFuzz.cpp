@@ -2,9 +2,11 @@
 // launch, while it runs in front, or after a return from the background.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/DeepLink.h"
+#include "platform/AppEntries.h"
 #include "platform/Url.h"
 #include "platform/sim/SimNavigationStack.h"
 #include "screens/ArticleController.h"
@@ -33,14 +35,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzApp app;
   bool answer = false;
   if (arrival == Arrival::AtLaunch) {
+    // The launch hands the address over itself when it asks for it.
+    std::optional<bool> opened;
+    app.sim().setAnswerListener([&opened](platform::AppEntries::Answer callback, bool value) {
+      if (callback == platform::AppEntries::Answer::Open) {
+        opened = value;
+      }
+    });
     const bool launchAnswer =
-        app.beginLaunch(platform::LaunchOptions{.remoteNotification = std::nullopt, .url = url});
+        app.launch(platform::LaunchOptions{.remoteNotification = std::nullopt, .url = url});
+    app.sim().setAnswerListener({});
     // Only a launch by an address with text asks for it to be handed over.
     require(launchAnswer == !text.empty(), "the launch's answer does not match its address");
-    if (launchAnswer) {
-      answer = app.sim().openUrl(*url);
-    }
-    app.finishLaunch();
+    require(opened.has_value() == launchAnswer,
+            "the address was handed over without the launch asking for it");
+    answer = opened.value_or(false);
   } else {
     app.launch();
     if (arrival == Arrival::AfterBackground) {

@@ -31,15 +31,6 @@ bool FuzzApp::launch(const std::optional<platform::LaunchOptions>& options) {
   return sim_.start(delegate_, storyboard_, options);
 }
 
-bool FuzzApp::beginLaunch(const std::optional<platform::LaunchOptions>& options) {
-  return sim_.beginLaunch(delegate_, storyboard_, options);
-}
-
-void FuzzApp::finishLaunch() {
-  sim_.finishLaunch();
-  require(sim_.settle(), "the app keeps loading without end");
-}
-
 std::size_t FuzzApp::stackCount() const {
   return sim_.stack() == nullptr ? 0 : sim_.stack()->count();
 }

@@ -27,10 +27,6 @@ class FuzzApp {
 
   // The platform's whole start, as on the device.
   bool launch(const std::optional<platform::LaunchOptions>& options = std::nullopt);
-  // The first half of the start: window and launch callback, the window not
-  // yet shown. finishLaunch() shows it.
-  bool beginLaunch(const std::optional<platform::LaunchOptions>& options);
-  void finishLaunch();
 
   std::size_t stackCount() const;
   // The number of the screen on top of the stack.

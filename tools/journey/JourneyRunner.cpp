@@ -62,6 +62,8 @@ JourneyRunner::JourneyRunner(AppFactory makeApp, std::ostream& out, std::ostream
   sim_.setAdvertisingIdentifier(JourneyDefaults::kAdvertisingIdentifier);
   sim_.clock().advance(JourneyDefaults::kClockStart - sim_.clock().now());
   sim_.trace().setListener([this](const std::string& line) { out_ << line << '\n'; });
+  sim_.setAnswerListener(
+      [this](platform::AppEntries::Answer callback, bool value) { answer(callback, value); });
 }
 
 JourneyRunner::~JourneyRunner() {
@@ -106,7 +108,7 @@ JourneyCommands::Outcome JourneyRunner::appUnavailable() const {
   return std::nullopt;
 }
 
-void JourneyRunner::answer(platform::trace::Callback callback, bool value) {
+void JourneyRunner::answer(platform::AppEntries::Answer callback, bool value) {
   sim_.trace().write(platform::trace::answer(callback, value));
 }
 
@@ -179,12 +181,7 @@ JourneyCommands::Outcome JourneyRunner::launch(const std::optional<platform::Pay
     options->url = platform::Url::fromWrittenText(*address);
   }
   app_ = makeApp_(sim_.platform(), storyboard_);
-  const bool answered = sim_.beginLaunch(*app_, storyboard_, options);
-  answer(platform::trace::Callback::Launch, answered);
-  if (answered && options && options->url) {
-    answer(platform::trace::Callback::Open, sim_.openUrl(*options->url));
-  }
-  sim_.finishLaunch();
+  sim_.launch(*app_, storyboard_, options);
   return std::nullopt;
 }
 
@@ -299,7 +296,12 @@ JourneyCommands::Outcome JourneyRunner::tokenFail() {
 JourneyCommands::Outcome JourneyRunner::open(const std::string& written) {
   // The system reads the address as a browser would, escapes first.
   auto url = platform::Url::fromWrittenText(written);
-  answer(platform::trace::Callback::Open, url && sim_.openUrl(*url));
+  if (!url) {
+    // Nothing the app could be asked about: the system answers for it.
+    answer(platform::AppEntries::Answer::Open, false);
+    return std::nullopt;
+  }
+  sim_.openUrl(*url);
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 
 #include "journey/JourneyCommands.h"
 #include "journey/JourneyStatus.h"
+#include "platform/AppEntries.h"
 #include "platform/ApplicationDelegate.h"
 #include "platform/sim/SimPlatform.h"
 #include "platform/trace/AppLines.h"
@@ -81,7 +82,8 @@ class JourneyRunner : private JourneyCommands {
   Outcome endLoad(WebViewRole view, bool finished);
   // Why the top screen cannot take the reader's tap, or its number.
   std::optional<int> topScreen(Outcome& why);
-  void answer(platform::trace::Callback callback, bool value);
+  // The `answer` line of a delegate's callback.
+  void answer(platform::AppEntries::Answer callback, bool value);
 
   AppFactory makeApp_;
   std::ostream& out_;
