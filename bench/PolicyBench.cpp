@@ -89,7 +89,8 @@ void homeScreenAnswer(benchmark::State& state, const PolicyCase& row) {
   platform::WebView& page = *home.webView();
   home.setMenuActive(row.menu == MenuState::Open);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(home.shouldStartLoadWithRequest(page, request, row.type));
+    benchmark::DoNotOptimize(
+        home.shouldStartLoadWithRequest(page, request, platform::NavigationAction{row.type}));
     app.trimTrace();
   }
 }
@@ -100,7 +101,8 @@ void articleScreenAnswer(benchmark::State& state, const PolicyCase& row) {
   ArticleController& article = app.article();
   platform::WebView& page = *article.webView();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(article.shouldStartLoadWithRequest(page, request, row.type));
+    benchmark::DoNotOptimize(
+        article.shouldStartLoadWithRequest(page, request, platform::NavigationAction{row.type}));
     app.trimTrace();
   }
 }
@@ -116,7 +118,8 @@ void openArticleAndReturn(benchmark::State& state) {
   ViewController& home = app.home();
   platform::WebView& page = *home.webView();
   for (auto _ : state) {
-    home.shouldStartLoadWithRequest(page, request, platform::NavigationType::LinkClicked);
+    home.shouldStartLoadWithRequest(
+        page, request, platform::NavigationAction{platform::NavigationType::LinkClicked});
     app.sim().settle();
     app.sim().navigateBack();
     app.sim().settle();

@@ -28,7 +28,7 @@ enum class CommandKind {
   // Starting.
   Launch,  // payload (launch push), text (launch url)
   // The reader, on the screen at the top of the stack.
-  Tap,     // text (address), navigationType, view
+  Tap,     // text (address), navigationType, tapBy, view
   Finish,  // view
   Fail,    // view
   Button,  // button
@@ -67,6 +67,10 @@ enum class LoadMode { Auto, Manual };
 // A screen's two web views: its page, and its menu panel.
 enum class WebViewRole { Page, Menu };
 
+// Who makes a tapped navigation: the reader, with a press and the engine's
+// gesture, or the page's own script, with neither (`tap URL TYPE script`).
+enum class TapBy { Reader, Script };
+
 // The reader's controls that `menu`, `burger`, `logo`, `back`, `forward`
 // and `share` press on the screen at the top of the stack.
 enum class ReaderButton { Menu, Burger, Logo, Back, Forward, Share };
@@ -84,6 +88,7 @@ struct JourneyCommand {
   NetworkState network = NetworkState::Online;
   LoadMode loadMode = LoadMode::Auto;
   platform::NavigationType navigationType = platform::NavigationType::LinkClicked;
+  TapBy tapBy = TapBy::Reader;
   WebViewRole view = WebViewRole::Page;
   ReaderButton button = ReaderButton::Menu;
   platform::InterfaceOrientation orientation = platform::InterfaceOrientation::Portrait;

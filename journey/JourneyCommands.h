@@ -44,7 +44,7 @@ class JourneyCommands {
 
   // The reader, on the screen at the top of the stack. These and the
   // system's commands reach only a running app (appUnavailable).
-  virtual Outcome tap(const std::string& address, platform::NavigationType type,
+  virtual Outcome tap(const std::string& address, platform::NavigationType type, TapBy by,
                       WebViewRole view) = 0;
   virtual Outcome finish(WebViewRole view) = 0;
   virtual Outcome fail(WebViewRole view) = 0;

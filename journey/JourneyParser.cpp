@@ -268,6 +268,9 @@ JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
     case K::Tap: {
       c.text = args.address("the address");
       auto next = args.optionalWord();
+      if (next && *next == tapByWord(TapBy::Script)) {
+        throw Unreadable{name + ": the type comes before \"" + *next + "\""};
+      }
       if (next && *next != viewWord(WebViewRole::Menu)) {
         auto type = navigationTypes.find(*next);
         if (type != navigationTypes.end()) {
@@ -279,7 +282,18 @@ JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
           }
           c.navigationType = static_cast<NavigationType>(static_cast<int>(value));
         }
-        c.view = viewArgument(args, name);
+        auto after = args.optionalWord();
+        if (after && *after == tapByWord(TapBy::Script)) {
+          c.tapBy = TapBy::Script;
+          after = args.optionalWord();
+        }
+        if (after && *after != viewWord(WebViewRole::Menu)) {
+          throw Unreadable{name + ": unexpected \"" + *after + "\""};
+        }
+        if (after) {
+          args.end();
+          c.view = WebViewRole::Menu;
+        }
       } else if (next) {
         args.end();
         c.view = WebViewRole::Menu;

@@ -85,7 +85,7 @@ JourneyCommands::Outcome dispatch(JourneyCommands& to, const JourneyCommand& c) 
     case K::Launch:
       return to.launch(c.payload, c.launchUrl ? std::optional<std::string>(c.text) : std::nullopt);
     case K::Tap:
-      return to.tap(c.text, c.navigationType, c.view);
+      return to.tap(c.text, c.navigationType, c.tapBy, c.view);
     case K::Finish:
       return to.finish(c.view);
     case K::Fail:

@@ -85,6 +85,8 @@ std::string_view buttonNoun(ReaderButton button) {
   return "control";
 }
 
+std::string_view tapByWord(TapBy by) { return by == TapBy::Script ? "script" : ""; }
+
 std::string_view viewWord(WebViewRole view) { return view == WebViewRole::Menu ? "menu" : "page"; }
 
 }  // namespace fjordpost::journey

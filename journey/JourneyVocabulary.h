@@ -32,6 +32,10 @@ std::string_view buttonWord(ReaderButton button);
 // The control as a message names it ("menu button", "back control").
 std::string_view buttonNoun(ReaderButton button);
 
+// The word after a tap's type that makes the navigation the page's own
+// script's (`tap URL link script`); the reader's tap has no word.
+std::string_view tapByWord(TapBy by);
+
 // The web view as messages name it; a `tap`, `finish` or `fail` names the
 // menu one with a final `menu`, and the page by no word.
 std::string_view viewWord(WebViewRole view);

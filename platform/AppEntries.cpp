@@ -23,7 +23,9 @@ class SeenApplication final : public Application {
   void registerForRemoteNotificationTypes(unsigned types) override {
     application_.registerForRemoteNotificationTypes(types);
   }
-  void openURL(const Url& url) override { application_.openURL(url); }
+  void openURL(const Url& url, const NavigationAction& action) override {
+    application_.openURL(url, action);
+  }
   void exit(int status) override { application_.exit(status); }
 
  private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NavigationAction.h"
 #include "platform/Url.h"
 
 namespace platform {
@@ -35,8 +36,15 @@ class Application {
   // Older systems.
   virtual void registerForRemoteNotificationTypes(unsigned types) = 0;
 
-  // Hands an address to the system's handler for its scheme.
-  virtual void openURL(const Url& url) = 0;
+  // Asks for an address to go to the system's handler for its scheme, for
+  // the navigation a web view asked its delegate about (the action it was
+  // given). Both platforms keep one rule (decideHandOff, HandOffGate): only
+  // mail, telephone and message addresses leave, only for a link or form
+  // the reader used with the engine's gesture, not from a frame inside the
+  // page, not after a redirect, and one address per press of the reader's.
+  // Anything else is refused without a word to the app (the platform may
+  // log why).
+  virtual void openURL(const Url& url, const NavigationAction& action) = 0;
   // Ends the app with that status.
   virtual void exit(int status) = 0;
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/Error.h"
+#include "platform/NavigationAction.h"
 #include "platform/UrlRequest.h"
 
 namespace platform {
@@ -12,25 +13,17 @@ namespace platform {
 class ScrollView;
 class WebView;
 
-// The platform's numbering. Other values can arrive; the policies treat any
-// value above FormResubmitted like Other.
-enum class NavigationType : int {
-  LinkClicked = 0,
-  FormSubmitted = 1,
-  BackForward = 2,
-  Reload = 3,
-  FormResubmitted = 4,
-  Other = 5,
-};
-
 // Asked before each load of a web view, frames included, and told when a
 // load starts and when it finishes or fails. Non-owning: a screen is the delegate of the web
 // views it owns and clears itself before it is destroyed.
 class WebViewDelegate {
  public:
-  // True lets the asking web view load the request.
+  // True lets the asking web view load the request. The action says what
+  // the view knows of the navigation; an address the delegate hands to the
+  // system goes with it (Application::openURL). An allowed request for an
+  // address the view cannot show (no web scheme) loads nothing.
   virtual bool shouldStartLoadWithRequest(WebView& webView, const UrlRequest& request,
-                                          NavigationType type) = 0;
+                                          const NavigationAction& action) = 0;
   virtual void webViewDidStartLoad(WebView& webView) = 0;
   virtual void webViewDidFinishLoad(WebView& webView) = 0;
   // The load ended without finishing (no network, a dead address, a refused

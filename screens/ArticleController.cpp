@@ -90,11 +90,11 @@ void ArticleController::viewDidLoad() {
 
 bool ArticleController::shouldStartLoadWithRequest(platform::WebView& view,
                                                    const platform::UrlRequest& request,
-                                                   platform::NavigationType type) {
+                                                   const platform::NavigationAction& action) {
   const platform::Url& url = request.url();
   const AskingView asking = &view == webMenu().get() ? AskingView::Menu : AskingView::Page;
-  switch (decideArticleNavigation(url, type, menuActive() ? MenuState::Open : MenuState::Closed,
-                                  asking)) {
+  switch (decideArticleNavigation(url, action.type,
+                                  menuActive() ? MenuState::Open : MenuState::Closed, asking)) {
     case ArticleDecision::Allow:
       return true;
     case ArticleDecision::CloseMenuAndAllow:
@@ -104,11 +104,11 @@ bool ArticleController::shouldStartLoadWithRequest(platform::WebView& view,
       menuHide();
       return false;
     case ArticleDecision::HandToSystem:
-      platform().application.openURL(url);
+      platform().application.openURL(url, action);
       return false;
     case ArticleDecision::CloseMenuAndHandToSystem:
       menuHide();
-      platform().application.openURL(url);
+      platform().application.openURL(url, action);
       return false;
     case ArticleDecision::PopToRoot:
       // The pop removes this screen from the stack; nothing of it is touched

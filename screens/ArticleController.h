@@ -63,7 +63,7 @@ class ArticleController : public FjordpostController {
 
   // The article's own policy replaces the front page's.
   bool shouldStartLoadWithRequest(platform::WebView& webView, const platform::UrlRequest& request,
-                                  platform::NavigationType type) override;
+                                  const platform::NavigationAction& action) override;
   // The base's start hook, then the toolbar from the page web view's history.
   void webViewDidStartLoad(platform::WebView& webView) override;
   // The base's finish hook; a finished load of the page web view sets the

@@ -192,17 +192,18 @@ void FjordpostController::willRotateToInterfaceOrientation(
 
 bool FjordpostController::shouldStartLoadWithRequest(platform::WebView& /*webView*/,
                                                      const platform::UrlRequest& request,
-                                                     platform::NavigationType type) {
+                                                     const platform::NavigationAction& action) {
   const platform::Url& url = request.url();
-  switch (decideFrontPageNavigation(url, type, menuActive_ ? MenuState::Open : MenuState::Closed)) {
+  switch (decideFrontPageNavigation(url, action.type,
+                                    menuActive_ ? MenuState::Open : MenuState::Closed)) {
     case FrontPageDecision::Allow:
       return true;
     case FrontPageDecision::HandToSystem:
-      platform_.application.openURL(url);
+      platform_.application.openURL(url, action);
       return false;
     case FrontPageDecision::CloseMenuAndHandToSystem:
       menuHide();
-      platform_.application.openURL(url);
+      platform_.application.openURL(url, action);
       return false;
     case FrontPageDecision::CloseMenu:
       menuHide();

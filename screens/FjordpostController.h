@@ -83,7 +83,7 @@ class FjordpostController : public platform::TrackedScreen,
 
   // platform::WebViewDelegate: the front page's policy and the load hooks.
   bool shouldStartLoadWithRequest(platform::WebView& webView, const platform::UrlRequest& request,
-                                  platform::NavigationType type) override;
+                                  const platform::NavigationAction& action) override;
   void webViewDidStartLoad(platform::WebView& webView) override;
   void webViewDidFinishLoad(platform::WebView& webView) override;
   // Stops the spinner, as a finish does; the page stays as the view shows it.

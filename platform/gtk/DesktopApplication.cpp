@@ -3,7 +3,6 @@
 #include <gio/gio.h>
 
 #include <string>
-#include <utility>
 
 #include "platform/trace/AppLines.h"
 
@@ -38,24 +37,8 @@ void DesktopApplication::registerForRemoteNotificationTypes(unsigned types) {
   }
 }
 
-void DesktopApplication::beginNavigation(const HandOffFacts& facts) {
-  navigation_ = facts;
-  handedOver_ = false;
-}
-
-bool DesktopApplication::endNavigation() {
-  navigation_.reset();
-  return std::exchange(handedOver_, false);
-}
-
-void DesktopApplication::openURL(const Url& url) {
-  HandOff decision = HandOff::NoNavigation;
-  if (navigation_) {
-    HandOffFacts facts = *navigation_;
-    // One hand-off per tap, also within one navigation's answer.
-    facts.unusedTap = facts.unusedTap && !handedOver_;
-    decision = decideHandOff(url, facts);
-  }
+void DesktopApplication::openURL(const Url& url, const NavigationAction& action) {
+  const HandOff decision = handOffs_.consider(url, action);
   if (decision != HandOff::Allowed) {
     // The page's address is the page's own, and may be long: the log names
     // its scheme, cut short, and says why.
@@ -63,7 +46,6 @@ void DesktopApplication::openURL(const Url& url) {
             handOffReason(decision));
     return;
   }
-  handedOver_ = true;
   trace_.line(trace::external(url.absoluteString()));
   handler_.open(url.absoluteString(), nullptr);
 }

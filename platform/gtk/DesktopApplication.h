@@ -1,12 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include "platform/Application.h"
 #include "platform/ApplicationDelegate.h"
+#include "platform/HandOffGate.h"
 #include "platform/NotificationCenter.h"
-#include "platform/gtk/desktop/HandOffDecision.h"
 #include "platform/gtk/desktop/LifecycleTracker.h"
 #include "platform/gtk/desktop/SystemHandler.h"
 #include "platform/gtk/tracing/TraceSink.h"
@@ -38,18 +37,12 @@ class DesktopApplication final : public Application {
   void registerForRemoteNotifications() override;
   void registerForRemoteNotificationTypes(unsigned types) override;
   // Hands the address to the system's handler only for a navigation the
-  // reader started (see decideHandOff); anything else is refused, with a
-  // debug line saying why.
-  void openURL(const Url& url) override;
+  // reader started (HandOffGate); anything else is refused, with a debug
+  // line saying why.
+  void openURL(const Url& url, const NavigationAction& action) override;
   void exit(int status) override;
 
   void windowFactsChanged(LifecycleTracker::WindowFacts facts);
-
-  // A web view tells what it knows about the navigation it asks the core
-  // about, for as long as the core answers; openURL in between is judged
-  // by these facts. The end says whether an address was handed over.
-  void beginNavigation(const HandOffFacts& facts);
-  bool endNavigation();
 
  private:
   TraceSink& trace_;
@@ -57,8 +50,7 @@ class DesktopApplication final : public Application {
   const SystemHandler& handler_;
   ApplicationDelegate* delegate_ = nullptr;
   LifecycleTracker lifecycle_;
-  std::optional<HandOffFacts> navigation_;
-  bool handedOver_ = false;
+  HandOffGate handOffs_;
   std::function<void()> register_;
   std::function<void(int)> exit_;
   std::function<void(LifecycleEvent)> lifecycleListener_;

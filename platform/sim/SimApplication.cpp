@@ -22,7 +22,10 @@ void SimApplication::registerForRemoteNotificationTypes(unsigned types) {
   world_.write(trace::registerTypes(types));
 }
 
-void SimApplication::openURL(const Url& url) {
+void SimApplication::openURL(const Url& url, const NavigationAction& action) {
+  if (handOffs_.consider(url, action) != HandOff::Allowed) {
+    return;
+  }
   world_.write(trace::external(url.absoluteString()));
 }
 

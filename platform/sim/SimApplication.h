@@ -4,6 +4,7 @@
 
 #include "platform/Application.h"
 #include "platform/ApplicationDelegate.h"
+#include "platform/HandOffGate.h"
 #include "platform/NotificationCenter.h"
 
 namespace platform::sim {
@@ -23,7 +24,9 @@ class SimApplication : public Application {
   void registerUserNotificationSettings(unsigned types) override;
   void registerForRemoteNotifications() override;
   void registerForRemoteNotificationTypes(unsigned types) override;
-  void openURL(const Url& url) override;
+  // Hands over only what the hand-off rule allows (HandOffGate), as the
+  // Linux shell does; a refused address leaves no line.
+  void openURL(const Url& url, const NavigationAction& action) override;
   void exit(int status) override;
 
   // The driver. The delegate is non-owning; nullptr detaches it.
@@ -49,6 +52,7 @@ class SimApplication : public Application {
   SimWorld& world_;
   NotificationCenter& notifications_;
   ApplicationDelegate* delegate_ = nullptr;
+  HandOffGate handOffs_;
   // Inactive while the app launches.
   ApplicationState state_ = ApplicationState::Inactive;
   std::optional<StatusBarStyle> statusBarStyle_;

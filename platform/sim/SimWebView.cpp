@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/WebScheme.h"
 #include "platform/sim/SimAddress.h"
 #include "platform/sim/SimScript.h"
 #include "platform/sim/SimWorld.h"
@@ -98,27 +99,40 @@ void SimWebView::post(Move move, std::optional<UrlRequest> request) {
   });
 }
 
+NavigationAction SimWebView::actionFor(NavigationType type, std::optional<TapBy> tap) {
+  NavigationAction action;
+  action.type = type;
+  // The simulated views are top-level pages: no frame asks.
+  action.frame = NavigationFrame::Main;
+  if (tap == TapBy::Reader) {
+    lastPress_ = world_.takeReaderPress();
+    action.userGesture = true;
+  }
+  action.press = lastPress_;
+  return action;
+}
+
 void SimWebView::runQueued(Move move, const std::optional<UrlRequest>& request) {
   switch (move) {
     case Move::NewPage:
-      navigate(move, *request, NavigationType::Other);
+      navigate(move, *request, actionFor(NavigationType::Other, std::nullopt));
       return;
     case Move::SamePage:
       // The page shown, or the one still loading before anything committed.
       if (index_) {
-        navigate(move, entries_[*index_], NavigationType::Reload);
+        navigate(move, entries_[*index_], actionFor(NavigationType::Reload, std::nullopt));
       } else if (loading_) {
-        navigate(move, loading_->request, NavigationType::Reload);
+        navigate(move, loading_->request, actionFor(NavigationType::Reload, std::nullopt));
       }
       return;
     case Move::Back:
       if (canGoBack()) {
-        navigate(move, entries_[*index_ - 1], NavigationType::BackForward);
+        navigate(move, entries_[*index_ - 1], actionFor(NavigationType::BackForward, std::nullopt));
       }
       return;
     case Move::Forward:
       if (canGoForward()) {
-        navigate(move, entries_[*index_ + 1], NavigationType::BackForward);
+        navigate(move, entries_[*index_ + 1], actionFor(NavigationType::BackForward, std::nullopt));
       }
       return;
     case Move::Jump:
@@ -127,23 +141,24 @@ void SimWebView::runQueued(Move move, const std::optional<UrlRequest>& request) 
   }
 }
 
-void SimWebView::tap(const Url& url, NavigationType type) {
+void SimWebView::tap(const Url& url, NavigationType type, TapBy by) {
+  const NavigationAction action = actionFor(type, by);
   if (type == NavigationType::BackForward) {
     if (auto entry = historyEntryAt(url)) {
-      navigate(Move::Jump, entries_[*entry], type, *entry);
+      navigate(Move::Jump, entries_[*entry], action, *entry);
       return;
     }
   } else if (type == NavigationType::Reload || type == NavigationType::FormResubmitted) {
     if (index_ && currentAddress() == committedAddress(url.absoluteString())) {
-      navigate(Move::SamePage, entries_[*index_], type);
+      navigate(Move::SamePage, entries_[*index_], action);
       return;
     }
   }
-  navigate(Move::NewPage, pageRequest(url, type), type);
+  navigate(Move::NewPage, pageRequest(url, type), action);
 }
 
-void SimWebView::tap(const UrlRequest& request, NavigationType type) {
-  navigate(Move::NewPage, request, type);
+void SimWebView::tap(const UrlRequest& request, NavigationType type, TapBy by) {
+  navigate(Move::NewPage, request, actionFor(type, by));
 }
 
 std::optional<std::size_t> SimWebView::historyEntryAt(const Url& url) const {
@@ -164,7 +179,7 @@ std::optional<std::size_t> SimWebView::historyEntryAt(const Url& url) const {
   return std::nullopt;
 }
 
-void SimWebView::navigate(Move move, const UrlRequest& request, NavigationType type,
+void SimWebView::navigate(Move move, const UrlRequest& request, const NavigationAction& action,
                           std::size_t jumpTo) {
   // Like a real engine, the view settles its user agent when it first goes
   // to the network: a layout's views made before the launch registered the
@@ -173,14 +188,19 @@ void SimWebView::navigate(Move move, const UrlRequest& request, NavigationType t
     engineUserAgent_ = userAgent();
   }
   if (delegate_ != nullptr) {
-    const bool allowed = delegate_->shouldStartLoadWithRequest(*this, request, type);
+    const bool allowed = delegate_->shouldStartLoadWithRequest(*this, request, action);
     if (writes()) {
-      world_.write(
-          trace::ask(*screen_, tracedRole(role_), type, request.url().absoluteString(), allowed));
+      world_.write(trace::ask(*screen_, tracedRole(role_), action.type,
+                              request.url().absoluteString(), allowed));
     }
     if (!allowed) {
       return;
     }
+  }
+  if (!isWebScheme(request.url())) {
+    // Allowed, but nothing a web view shows: no load starts, as the
+    // engine's view starts none.
+    return;
   }
   // A load still pending ends here, without a finish and without a commit.
   loading_ = Pending{move, request, jumpTo};

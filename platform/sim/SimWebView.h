@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ class SimWorld;
 
 // Which web view of its scene a view is; views made in code are Other.
 enum class WebViewRole { Page, Menu, Other };
+
+// Who starts a tapped navigation: the reader, with a press on the view and
+// the engine's gesture, or the page's own script, with neither.
+enum class TapBy { Reader, Script };
 
 // A web view with a real back/forward history and a small script engine.
 //
@@ -60,10 +65,11 @@ class SimWebView : public WebView {
   // the history holds goes there (the nearest, back before forward), a
   // reload or resubmission of the page shown stays on it; any other is a
   // new page.
-  void tap(const Url& url, NavigationType type = NavigationType::LinkClicked);
+  void tap(const Url& url, NavigationType type = NavigationType::LinkClicked,
+           TapBy by = TapBy::Reader);
   // A new page the page itself asks for with that request as it made it
   // (a form with its fields, say).
-  void tap(const UrlRequest& request, NavigationType type);
+  void tap(const UrlRequest& request, NavigationType type, TapBy by = TapBy::Reader);
   // The pending load ends. False when none is pending.
   bool finishLoad();
   bool failLoad();
@@ -88,7 +94,11 @@ class SimWebView : public WebView {
 
   void post(Move move, std::optional<UrlRequest> request);
   void runQueued(Move move, const std::optional<UrlRequest>& request);
-  void navigate(Move move, const UrlRequest& request, NavigationType type, std::size_t jumpTo = 0);
+  // What the view knows of a navigation it starts: a tap's is the reader's
+  // or the script's, every other is the view's own (no gesture).
+  NavigationAction actionFor(NavigationType type, std::optional<TapBy> tap);
+  void navigate(Move move, const UrlRequest& request, const NavigationAction& action,
+                std::size_t jumpTo = 0);
   void commit(Move move, const UrlRequest& request, std::size_t jumpTo);
   // The entry at that address nearest the page shown, back before forward;
   // the page shown is no step.
@@ -106,6 +116,8 @@ class SimWebView : public WebView {
   // The user agent the view settled on at its first navigation; before it,
   // the registered "UserAgent" default or the platform's own.
   std::optional<std::string> engineUserAgent_;
+  // The reader's latest press on this view (SimWorld's numbering); 0 none.
+  std::uint64_t lastPress_ = 0;
 
   std::vector<UrlRequest> entries_;
   std::optional<std::size_t> index_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -100,6 +101,9 @@ class SimWorld {
   void forgetPart(int screen, const SimRefreshControl* control);
   void forgetPart(int screen, const SimToolbar* toolbar);
 
+  // The reader's presses on any web view, numbered upwards from 1.
+  std::uint64_t takeReaderPress() { return ++lastPress_; }
+
   // The screen whose appearance is under way, to which screen views belong.
   std::optional<int> appearingScreen;
   // The navigation stack of the window shown last; nullptr before one.
@@ -112,6 +116,7 @@ class SimWorld {
   SimClock clock_;
   std::map<int, SimScreenParts> parts_;
   int lastScreen_ = 0;
+  std::uint64_t lastPress_ = 0;
   // Last, so that it goes first: what it still holds may reach the rest.
   SimRunLoop runLoop_;
 };

@@ -41,7 +41,9 @@ class FakeApplication final : public Application {
   void registerUserNotificationSettings(unsigned) override {}
   void registerForRemoteNotifications() override {}
   void registerForRemoteNotificationTypes(unsigned) override {}
-  void openURL(const Url& url) override { events_.push_back("app hands " + url.absoluteString()); }
+  void openURL(const Url& url, const NavigationAction&) override {
+    events_.push_back("app hands " + url.absoluteString());
+  }
   void exit(int) override {}
 
  private:

@@ -59,6 +59,11 @@ TEST(JourneyParserTest, ArgumentsLandInTheirFields) {
   auto menuTap = std::get<JourneyCommand>(parseJourneyLine("tap https://fp.no/x menu"));
   EXPECT_EQ(menuTap.navigationType, platform::NavigationType::LinkClicked);
   EXPECT_EQ(menuTap.view, WebViewRole::Menu);
+  EXPECT_EQ(menuTap.tapBy, TapBy::Reader);
+  auto scripted = std::get<JourneyCommand>(parseJourneyLine("tap mailto:a@b.no link script menu"));
+  EXPECT_EQ(scripted.navigationType, platform::NavigationType::LinkClicked);
+  EXPECT_EQ(scripted.tapBy, TapBy::Script);
+  EXPECT_EQ(scripted.view, WebViewRole::Menu);
 
   auto rotate = std::get<JourneyCommand>(parseJourneyLine("rotate landscape-left"));
   EXPECT_EQ(rotate.orientation, platform::InterfaceOrientation::LandscapeLeft);
@@ -122,6 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"OddHex", "token abc", "token: \"abc\" is not hexadecimal bytes"},
         ErrorCase{"BadType", "tap https://fp.no/ 1.5", "tap: the type \"1.5\" is not a type"},
         ErrorCase{"WordAfterType", "tap https://fp.no/ link page", "tap: unexpected \"page\""},
+        ErrorCase{"ScriptWithoutAType", "tap https://fp.no/ script",
+                  "tap: the type comes before \"script\""},
+        ErrorCase{"ScriptAfterMenu", "tap https://fp.no/ link menu script",
+                  "tap: unexpected \"script\""},
         ErrorCase{"ExpectWithoutLine", "expect", "expect: the line is missing"},
         ErrorCase{"UnknownStyle", "style dim", "style: the style \"dim\" is not dark|light|system"},
         ErrorCase{"ShotWithoutName", "shot", "shot: the name is missing"},

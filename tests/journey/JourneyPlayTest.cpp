@@ -62,9 +62,10 @@ class RecordingCommands : public JourneyCommands {
                : address ? "launch url " + *address
                          : "launch");
   }
-  Outcome tap(const std::string& address, platform::NavigationType type,
+  Outcome tap(const std::string& address, platform::NavigationType type, TapBy by,
               WebViewRole role) override {
-    return did("tap " + address + " " + std::to_string(static_cast<int>(type)) + " " + view(role));
+    return did("tap " + address + " " + std::to_string(static_cast<int>(type)) +
+               (by == TapBy::Script ? " script " : " ") + view(role));
   }
   Outcome finish(WebViewRole role) override { return did(std::string("finish ") + view(role)); }
   Outcome fail(WebViewRole role) override { return did(std::string("fail ") + view(role)); }
@@ -163,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"LaunchUrl", "launch url https://fp.no/a", "launch url https://fp.no/a",
                      false},
         DispatchCase{"Tap", "tap https://fp.no/a form menu", "tap https://fp.no/a 1 menu", true},
+        DispatchCase{"TapByScript", "tap mailto:a@b.no link script",
+                     "tap mailto:a@b.no 0 script page", true},
         DispatchCase{"Finish", "finish menu", "finish menu", true},
         DispatchCase{"Fail", "fail", "fail page", true},
         DispatchCase{"Button", "share", "button 5", true},

@@ -261,8 +261,9 @@ TEST_F(ArticlePolicyFlowTest, OffTheStackAFrontPageLinkIsStillRefused) {
   settle();
   const std::size_t start = mark();
   auto url = platform::Url::fromString("https://www.fjordpost.no/");
-  EXPECT_FALSE(loose->shouldStartLoadWithRequest(*loose->webView(), platform::UrlRequest(*url),
-                                                 NavigationType::LinkClicked));
+  EXPECT_FALSE(
+      loose->shouldStartLoadWithRequest(*loose->webView(), platform::UrlRequest(*url),
+                                        platform::NavigationAction{NavigationType::LinkClicked}));
   // Back without history has nowhere to go.
   loose->backButtonClicked(*loose->webbackButton());
   settle();

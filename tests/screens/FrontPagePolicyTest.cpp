@@ -177,8 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                    Answer::Deny, Effect::External},
         PolicyCase{"CapitalMailScheme", "MAILTO:tips@fjordpost.no", form, Menu::Closed,
                    AskedBy::Page, Answer::Deny, Effect::External},
+        // The screen hands it on, and the platform's hand-off rule keeps it.
         PolicyCase{"FileAddress", "file:///etc/passwd", link, Menu::Closed, AskedBy::Page,
-                   Answer::Deny, Effect::External},
+                   Answer::Deny, Effect::None},
         PolicyCase{"PhoneLinkInTheOpenMenuClosesItAndGoesOn", "tel:+4712345678", link, Menu::Open,
                    AskedBy::Menu, Answer::Deny, Effect::External},
         PolicyCase{"PhoneLoadByScriptStaysWithTheView", "tel:+4712345678", other, Menu::Closed,
@@ -216,8 +217,9 @@ TEST_F(FrontPageTest, WithoutANavigationStackNothingIsShown) {
   settle();
   const std::size_t start = mark();
   auto url = platform::Url::fromString("https://www.fjordpost.no/sak");
-  EXPECT_FALSE(loose->shouldStartLoadWithRequest(*loose->webView(), platform::UrlRequest(*url),
-                                                 NavigationType::LinkClicked));
+  EXPECT_FALSE(
+      loose->shouldStartLoadWithRequest(*loose->webView(), platform::UrlRequest(*url),
+                                        platform::NavigationAction{NavigationType::LinkClicked}));
   settle();
   EXPECT_TRUE(linesSince(start, "push").empty());
   EXPECT_EQ(stackCount(), 1u);

@@ -38,7 +38,7 @@ class TestScreen : public ViewController, public WebViewDelegate {
   View& view() override { return *views_.view; }
   NavigationItem& navigationItem() override { return *views_.navigationItem; }
 
-  bool shouldStartLoadWithRequest(WebView&, const UrlRequest&, NavigationType) override {
+  bool shouldStartLoadWithRequest(WebView&, const UrlRequest&, const NavigationAction&) override {
     navigationController()->popToRootViewControllerAnimated(true);
     log_.push_back(number_ + " asked");
     return false;

@@ -32,12 +32,14 @@ class RecordingDelegate : public WebViewDelegate {
   std::function<bool(const UrlRequest&, NavigationType)> policy =
       [](const UrlRequest&, NavigationType) { return true; };
   std::vector<std::string> events;
+  std::vector<NavigationAction> actions;
 
   bool shouldStartLoadWithRequest(WebView& /*view*/, const UrlRequest& request,
-                                  NavigationType type) override {
-    events.push_back("ask " + platform::trace::navigationTypeWord(type) + " " +
+                                  const NavigationAction& action) override {
+    actions.push_back(action);
+    events.push_back("ask " + platform::trace::navigationTypeWord(action.type) + " " +
                      request.url().absoluteString());
-    return policy(request, type);
+    return policy(request, action.type);
   }
   void webViewDidStartLoad(WebView& view) override {
     events.push_back(std::string("start back=") + (view.canGoBack() ? "yes" : "no") +
@@ -177,6 +179,79 @@ TEST_F(SimWebViewTest, TapsReachTheDelegateExactlyAsWrittenWithTheirType) {
   EXPECT_EQ(delegate.events[3], "ask 9 https://fp.no/a");
   EXPECT_EQ(page->history()[0].url().absoluteString(), "http://www.fjordpost.no/");
 }
+
+TEST_F(SimWebViewTest, AsksWithWhatItKnowsOfTheNavigation) {
+  load("https://fp.no/1");
+  page->tap(url("https://fp.no/2"));
+  page->tap(url("https://fp.no/3"), NavigationType::LinkClicked, TapBy::Script);
+  menu->setDelegate(&delegate);
+  menu->tap(url("https://fp.no/4"), NavigationType::FormSubmitted);
+  page->tap(url("https://fp.no/5"));
+  menu->setDelegate(nullptr);
+  ASSERT_EQ(delegate.actions.size(), 5u);
+  const NavigationAction& own = delegate.actions[0];
+  EXPECT_EQ(own.type, NavigationType::Other);
+  EXPECT_FALSE(own.userGesture);
+  EXPECT_EQ(own.press, 0u) << "no press of the reader's yet";
+  const NavigationAction& tapped = delegate.actions[1];
+  EXPECT_TRUE(tapped.userGesture);
+  EXPECT_EQ(tapped.frame, NavigationFrame::Main);
+  EXPECT_GT(tapped.press, 0u);
+  // A script's click comes after the press it did not make.
+  const NavigationAction& scripted = delegate.actions[2];
+  EXPECT_EQ(scripted.type, NavigationType::LinkClicked);
+  EXPECT_FALSE(scripted.userGesture);
+  EXPECT_EQ(scripted.press, tapped.press);
+  // Presses are numbered across the views, each higher than the last.
+  EXPECT_GT(delegate.actions[3].press, tapped.press);
+  EXPECT_GT(delegate.actions[4].press, delegate.actions[3].press);
+  for (const NavigationAction& action : delegate.actions) {
+    EXPECT_FALSE(action.redirect);
+    EXPECT_FALSE(action.newWindow);
+  }
+}
+
+// An allowed navigation to an address no web view shows loads nothing: the
+// page shown stays, with no start.
+struct SchemeCase {
+  const char* name;
+  std::string address;
+  bool loads;
+};
+
+void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.name; }
+
+class SimWebViewSchemeTest : public SimWebViewTest,
+                             public testing::WithParamInterface<SchemeCase> {};
+
+TEST_P(SimWebViewSchemeTest, LoadsOnlyWhatAWebViewShows) {
+  const SchemeCase& c = GetParam();
+  load("https://fp.no/1");
+  sim.trace().clear();
+  page->tap(url(c.address), NavigationType::Other, TapBy::Script);
+  sim.settle();
+  const std::vector<std::string> asked = {"ask 1 page other \"" + c.address + "\" allow"};
+  if (c.loads) {
+    EXPECT_EQ(lines().at(1), "start 1 page \"" + c.address + "\"");
+    EXPECT_NE(page->currentAddress(), "https://fp.no/1");
+  } else {
+    EXPECT_EQ(lines(), asked);
+    EXPECT_EQ(page->currentAddress(), "https://fp.no/1");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SimWebView, SimWebViewSchemeTest,
+                         testing::Values(SchemeCase{"Mail", "mailto:tips@fjordpost.no", false},
+                                         SchemeCase{"Phone", "tel:+4712345678", false},
+                                         SchemeCase{"CapitalMessage", "SMS:12345", false},
+                                         SchemeCase{"OtherProgram", "x-custom:do-something", false},
+                                         SchemeCase{"File", "file:///etc/passwd", false},
+                                         SchemeCase{"Blank", "about:blank", true},
+                                         SchemeCase{"Data", "data:text/html,hei", true},
+                                         SchemeCase{"CapitalWeb", "HTTPS://fp.no/2", true}),
+                         [](const testing::TestParamInfo<SchemeCase>& info) {
+                           return info.param.name;
+                         });
 
 // A tap with a type the engine makes itself moves as the engine's own
 // navigation would; every other tap, and one the history cannot make, is a

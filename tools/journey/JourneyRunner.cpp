@@ -194,7 +194,8 @@ std::optional<int> JourneyRunner::topScreen(Outcome& why) {
 }
 
 JourneyCommands::Outcome JourneyRunner::tap(const std::string& address,
-                                            platform::NavigationType type, WebViewRole role) {
+                                            platform::NavigationType type, TapBy by,
+                                            WebViewRole role) {
   Outcome why;
   const std::optional<int> top = topScreen(why);
   if (!top) {
@@ -205,7 +206,8 @@ JourneyCommands::Outcome JourneyRunner::tap(const std::string& address,
     return "screen " + std::to_string(*top) + " has no " + std::string(viewWord(role)) +
            " web view";
   }
-  view->tap(*platform::Url::fromString(address), type);
+  view->tap(*platform::Url::fromString(address), type,
+            by == TapBy::Script ? sim::TapBy::Script : sim::TapBy::Reader);
   return std::nullopt;
 }
 

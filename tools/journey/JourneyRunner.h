@@ -54,7 +54,8 @@ class JourneyRunner : private JourneyCommands {
   Outcome launch(const std::optional<platform::Payload>& push,
                  const std::optional<std::string>& address) override;
   // The reader.
-  Outcome tap(const std::string& address, platform::NavigationType type, WebViewRole view) override;
+  Outcome tap(const std::string& address, platform::NavigationType type, TapBy by,
+              WebViewRole view) override;
   Outcome finish(WebViewRole view) override;
   Outcome fail(WebViewRole view) override;
   Outcome button(ReaderButton button) override;

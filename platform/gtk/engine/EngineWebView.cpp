@@ -2,6 +2,7 @@
 
 #include <libsoup/soup.h>
 
+#include "platform/WebScheme.h"
 #include "platform/gtk/engine/AppHeaderScope.h"
 #include "platform/gtk/engine/DownloadRules.h"
 #include "platform/gtk/engine/HttpsUpgrade.h"
@@ -26,20 +27,6 @@ struct LateAnswer {
 };
 
 double steadySeconds() { return static_cast<double>(g_get_monotonic_time()) / G_USEC_PER_SEC; }
-
-// Schemes the engine shows itself.
-bool isWebScheme(const Url& url) {
-  if (url.isHttpOrHttps()) {
-    return true;
-  }
-  const auto& scheme = url.scheme();
-  if (!scheme) {
-    return true;
-  }
-  g_autofree gchar* lower = g_ascii_strdown(scheme->c_str(), -1);
-  const std::string s = lower;
-  return s == "about" || s == "data" || s == "blob";
-}
 
 // Whether the engine's address is the app's text as an engine writes it:
 // scheme and host in lower case, an empty path as "/".
@@ -457,22 +444,22 @@ bool EngineWebView::decideAction(WebKitPolicyDecision* base, WebKitNavigationAct
       newWindow ? NavigationType::LinkClicked
                 : navigationTypeFor(webkit_navigation_action_get_navigation_type(action),
                                     redirect ? Redirect::Yes : Redirect::No);
-  HandOffFacts facts;
+  NavigationAction facts;
   facts.type = type;
   facts.userGesture = webkit_navigation_action_is_user_gesture(action);
+  // The engine's UI-process API names no frame for a navigation action; a
+  // new window is a top-level page of its own.
   facts.frame = newWindow ? NavigationFrame::Main : NavigationFrame::Unreported;
-  facts.unusedTap = taps_ > handedTap_;
+  facts.redirect = redirect;
+  facts.newWindow = newWindow;
+  facts.press = lastPress_;
   if (!redirect) {
     const bool readers =
         (type == NavigationType::LinkClicked || type == NavigationType::FormSubmitted) &&
         facts.userGesture;
-    navigationTap_ = readers ? taps_ : 0;
+    navigationTap_ = readers ? lastPress_ : 0;
   }
-  context_.application.beginNavigation(facts);
-  bool allow = delegate_ ? delegate_->shouldStartLoadWithRequest(*this, request, type) : true;
-  if (context_.application.endNavigation()) {
-    handedTap_ = taps_;
-  }
+  bool allow = delegate_ ? delegate_->shouldStartLoadWithRequest(*this, request, facts) : true;
   traceLine(trace::ask(context_.screen, tracedRole(), type, request.url().absoluteString(), allow));
   if (!allow) {
     ignore();
@@ -761,8 +748,8 @@ GtkWidget* EngineWebView::onCreate(WebKitWebView*, WebKitNavigationAction* actio
   // A `window.open` comes here without a policy decision first. Started by
   // the reader's tap, it is the same as a tapped link to its address, and
   // loads in place as the screen's policy says; anything else opens nothing.
-  if (webkit_navigation_action_is_user_gesture(action) && self->taps_ > self->openedTap_) {
-    self->openedTap_ = self->taps_;
+  if (webkit_navigation_action_is_user_gesture(action) && self->lastPress_ > self->openedTap_) {
+    self->openedTap_ = self->lastPress_;
     self->decideAction(nullptr, action, true);
   } else {
     g_debug("a window the page opened without a tap was not opened");
@@ -826,14 +813,14 @@ gboolean EngineWebView::onInputEvent(GtkEventControllerLegacy*, GdkEvent* event,
   switch (gdk_event_get_event_type(event)) {
     case GDK_BUTTON_PRESS:
     case GDK_TOUCH_BEGIN:
-      ++self->taps_;
+      self->lastPress_ = self->context_.engine.takeReaderPress();
       self->print_->pressed();
       break;
     case GDK_KEY_PRESS: {
       guint key = gdk_key_event_get_keyval(event);
       if (key == GDK_KEY_Return || key == GDK_KEY_KP_Enter || key == GDK_KEY_ISO_Enter ||
           key == GDK_KEY_space) {
-        ++self->taps_;
+        self->lastPress_ = self->context_.engine.takeReaderPress();
         self->print_->pressed();
       }
       break;

@@ -2,6 +2,7 @@
 
 #include <webkit/webkit.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -193,17 +194,16 @@ class EngineWebView final : public WebView {
   bool pullAtTop_ = false;
   bool pullFired_ = false;
   double pullDistance_ = 0;
-  // The reader's presses on the view (pointer, touch, Enter, space), and the
-  // press that last handed an address to the system.
-  unsigned long taps_ = 0;
-  unsigned long handedTap_ = 0;
+  // The reader's latest press on the view (pointer, touch, Enter, space),
+  // numbered by the engine across its views; 0 before any.
+  std::uint64_t lastPress_ = 0;
   // The press behind the navigation under way when a reader's link or form
   // started it (0 otherwise; a redirect keeps it), and the press that last
   // started a download: one file per tap.
-  unsigned long navigationTap_ = 0;
-  unsigned long downloadTap_ = 0;
+  std::uint64_t navigationTap_ = 0;
+  std::uint64_t downloadTap_ = 0;
   // The press that last opened a page's window: one per tap.
-  unsigned long openedTap_ = 0;
+  std::uint64_t openedTap_ = 0;
 };
 
 }  // namespace platform::gtk

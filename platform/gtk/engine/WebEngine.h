@@ -3,6 +3,7 @@
 #include <webkit/webkit.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -83,6 +84,9 @@ class WebEngine {
   CoveredReloads& coveredReloads() { return coveredReloads_; }
   DownloadKeeper& downloads() { return *downloads_; }
   const ViewPool& viewPool() const { return viewPool_; }
+  // A number for the reader's press on any of the views, higher than every
+  // one before it: the hand-off rule's "once per press" holds across views.
+  std::uint64_t takeReaderPress() { return ++lastPress_; }
 
  private:
   WebKitSettings* settingsFor(const std::string& userAgent);
@@ -102,6 +106,7 @@ class WebEngine {
   ViewPool viewPool_;
   CoveredReloads coveredReloads_;
   std::unique_ptr<DownloadKeeper> downloads_;
+  std::uint64_t lastPress_ = 0;
 };
 
 }  // namespace platform::gtk

@@ -100,6 +100,7 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   using DesktopStyle = fjordpost::journey::DesktopStyle;
   using WebViewRole = fjordpost::journey::WebViewRole;
   using ReaderButton = fjordpost::journey::ReaderButton;
+  using TapBy = fjordpost::journey::TapBy;
 
   // The world (JourneyPlayerWorld.cpp).
   Outcome device(UserInterfaceIdiom idiom) override;
@@ -118,7 +119,7 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   Outcome launch(const std::optional<Payload>& push,
                  const std::optional<std::string>& address) override;
   // The reader (JourneyPlayerReader.cpp).
-  Outcome tap(const std::string& address, NavigationType type, WebViewRole view) override;
+  Outcome tap(const std::string& address, NavigationType type, TapBy by, WebViewRole view) override;
   Outcome finish(WebViewRole view) override;
   Outcome fail(WebViewRole view) override;
   Outcome button(ReaderButton button) override;

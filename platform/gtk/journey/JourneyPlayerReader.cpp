@@ -194,7 +194,7 @@ JourneyPlayer::Outcome JourneyPlayer::button(ReaderButton pressed) {
   return std::nullopt;
 }
 
-JourneyPlayer::Outcome JourneyPlayer::tap(const std::string& text, NavigationType type,
+JourneyPlayer::Outcome JourneyPlayer::tap(const std::string& text, NavigationType type, TapBy by,
                                           WebViewRole role) {
   closeShareSheet();
   const std::optional<int> top = topScreen();
@@ -231,33 +231,45 @@ JourneyPlayer::Outcome JourneyPlayer::tap(const std::string& text, NavigationTyp
   // A real press where the view shows. The page under the open menu or
   // under the failure panel, and the closed menu, cannot be pressed: they
   // get a click from the page's own script (the same type, without the
-  // reader's gesture).
+  // reader's gesture), as does a tap the journey says a script makes.
   EngineWebView* menuView = topView(true);
   const FailedPagePanel* failed = view->failedPage();
   const bool covered =
       (!menu && menuView && !menuView->isHidden()) || (failed && failed->isShown());
-  const bool pressable = !covered && !view->isHidden() && gtk_widget_get_mapped(view->widget());
+  const bool pressable =
+      by == TapBy::Reader && !covered && !view->isHidden() && gtk_widget_get_mapped(view->widget());
   const std::string place =
       "var r=a.getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];";
+  // A script the player runs counts as the reader's gesture to the engine;
+  // the page's own script acts later, from a timer of its own.
+  const auto byPage = [by](const std::string& act) {
+    return by == TapBy::Script
+               ? "var i=new Image();i.onerror=function(){" + act + "};i.src='data:,';return true;"
+               : act + "return true;";
+  };
   std::string script;
   bool pointer = false;
   switch (type) {
     case platform::NavigationType::LinkClicked:
       pointer = pressable;
-      script = "(function(u){" + placeLink + (pointer ? place : "a.click();return true;") + "})(" +
+      script = "(function(u){" + placeLink + (pointer ? place : byPage("a.click();")) + "})(" +
                address + ")";
       break;
     case platform::NavigationType::FormSubmitted:
       pointer = pressable;
-      script = "(function(u){" + placeForm + (pointer ? place : "f.requestSubmit();return true;") +
+      script = "(function(u){" + placeForm + (pointer ? place : byPage("f.requestSubmit();")) +
                "})(" + address + ")";
       break;
     case platform::NavigationType::Other:
-      script = "(function(u){window.location.href=u;return true;})(" + address + ")";
+      script = "(function(u){" + byPage("window.location.href=u;") + "})(" + address + ")";
       break;
     case platform::NavigationType::BackForward:
     case platform::NavigationType::Reload:
     case platform::NavigationType::FormResubmitted:
+      if (by == TapBy::Script) {
+        return "tap with navigation type " + platform::trace::navigationTypeWord(type) +
+               " by a script cannot be carried out on the Linux shell: the engine makes it itself";
+      }
       return engineNavigation(text, type, *view, label);
     default:
       return "tap with navigation type " + std::to_string(static_cast<int>(type)) +

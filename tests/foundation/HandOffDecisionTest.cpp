@@ -1,10 +1,14 @@
-#include "platform/gtk/desktop/HandOffDecision.h"
+#include "platform/HandOffDecision.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
-namespace platform::gtk {
+#include "platform/HandOffGate.h"
+
+namespace platform {
 namespace {
 
 constexpr NavigationType kLink = NavigationType::LinkClicked;
@@ -14,8 +18,10 @@ constexpr NavigationType kReload = NavigationType::Reload;
 constexpr NavigationType kBackForward = NavigationType::BackForward;
 constexpr bool kGesture = true;
 constexpr bool kNoGesture = false;
-constexpr bool kFreshTap = true;
-constexpr bool kUsedTap = false;
+constexpr ReaderPress kFreshTap = ReaderPress::Unused;
+constexpr ReaderPress kUsedTap = ReaderPress::Used;
+constexpr bool kRedirected = true;
+constexpr bool kNewWindow = true;
 constexpr NavigationFrame kMain = NavigationFrame::Main;
 constexpr NavigationFrame kSub = NavigationFrame::Sub;
 constexpr NavigationFrame kUnreported = NavigationFrame::Unreported;
@@ -26,8 +32,10 @@ struct HandOffCase {
   NavigationType type;
   bool gesture;
   NavigationFrame frame;
-  bool unusedTap;
+  ReaderPress press;
   HandOff expected;
+  bool redirect = false;
+  bool newWindow = false;
 };
 
 class HandOffDecisionTest : public ::testing::TestWithParam<HandOffCase> {};
@@ -36,8 +44,14 @@ TEST_P(HandOffDecisionTest, OnlyAReadersTapOnAVettedSchemeLeavesTheApp) {
   const HandOffCase& c = GetParam();
   auto url = Url::fromString(c.address);
   ASSERT_TRUE(url);
-  HandOffFacts facts{c.type, c.gesture, c.frame, c.unusedTap};
-  EXPECT_EQ(decideHandOff(*url, facts), c.expected) << handOffReason(decideHandOff(*url, facts));
+  NavigationAction action;
+  action.type = c.type;
+  action.userGesture = c.gesture;
+  action.frame = c.frame;
+  action.redirect = c.redirect;
+  action.newWindow = c.newWindow;
+  EXPECT_EQ(decideHandOff(*url, action, c.press), c.expected)
+      << handOffReason(decideHandOff(*url, action, c.press));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,6 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
                     HandOff::SubFrame},
         HandOffCase{"FrameLoadWithoutGesture", "tel:+4712345678", kOther, kNoGesture, kSub,
                     kUsedTap, HandOff::NotReaderStarted},
+        // A platform that keeps a redirect's type says so by the flag too.
+        HandOffCase{"RedirectOfATappedLink", "mailto:a@b.no", kLink, kGesture, kMain, kFreshTap,
+                    HandOff::NotReaderStarted, kRedirected},
+        // A window the reader's tap opens is a top-level page of its own.
+        HandOffCase{"WindowOpenedByATap", "mailto:a@b.no", kLink, kGesture, kMain, kFreshTap,
+                    HandOff::Allowed, false, kNewWindow},
+        HandOffCase{"WindowOpenedByAScript", "mailto:a@b.no", kLink, kNoGesture, kMain, kFreshTap,
+                    HandOff::NoUserGesture, false, kNewWindow},
         // One hand-off per tap.
         HandOffCase{"SecondHandOffOfOneTap", "mailto:a@b.no", kLink, kGesture, kMain, kUsedTap,
                     HandOff::TapAlreadyUsed},
@@ -91,5 +113,43 @@ INSTANTIATE_TEST_SUITE_P(
                     HandOff::TapAlreadyUsed}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The reader's tapped mail links, one navigation each; the press numbers
+// come from one count across the platform's views.
+struct GateCase {
+  const char* name;
+  std::vector<std::uint64_t> presses;
+  std::vector<bool> handed;
+};
+
+class HandOffGateTest : public ::testing::TestWithParam<GateCase> {};
+
+TEST_P(HandOffGateTest, EachPressHandsOneAddressOver) {
+  const GateCase& c = GetParam();
+  HandOffGate gate;
+  auto url = Url::fromString("mailto:tips@fjordpost.no");
+  ASSERT_TRUE(url);
+  std::vector<bool> handed;
+  for (std::uint64_t press : c.presses) {
+    NavigationAction action;
+    action.type = kLink;
+    action.userGesture = true;
+    action.press = press;
+    handed.push_back(gate.consider(*url, action) == HandOff::Allowed);
+  }
+  EXPECT_EQ(handed, c.handed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, HandOffGateTest,
+                         ::testing::Values(GateCase{"OnePressEach", {1, 2, 3}, {true, true, true}},
+                                           // Two addresses in one answer, or a handler's second
+                                           // navigation: the press is used up by the first.
+                                           GateCase{"TwiceForOnePress", {1, 1}, {true, false}},
+                                           GateCase{"NoPressYet", {0}, {false}},
+                                           // A view's older press, after another view's newer one
+                                           // handed its address over.
+                                           GateCase{
+                                               "OlderPressAfterANewerOne", {2, 1}, {true, false}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
-}  // namespace platform::gtk
+}  // namespace platform

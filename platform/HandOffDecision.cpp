@@ -1,4 +1,4 @@
-#include "platform/gtk/desktop/HandOffDecision.h"
+#include "platform/HandOffDecision.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::gtk {
+namespace platform {
 namespace {
 
 bool isHandedScheme(const Url& url) {
@@ -22,20 +22,22 @@ bool isHandedScheme(const Url& url) {
 
 }  // namespace
 
-HandOff decideHandOff(const Url& url, const HandOffFacts& facts) {
+HandOff decideHandOff(const Url& url, const NavigationAction& action, ReaderPress press) {
   if (!isHandedScheme(url)) {
     return HandOff::SchemeNotAllowed;
   }
-  if (facts.type != NavigationType::LinkClicked && facts.type != NavigationType::FormSubmitted) {
+  // A redirect is the server's doing, whatever type the engine kept.
+  if (action.redirect || (action.type != NavigationType::LinkClicked &&
+                          action.type != NavigationType::FormSubmitted)) {
     return HandOff::NotReaderStarted;
   }
-  if (!facts.userGesture) {
+  if (!action.userGesture) {
     return HandOff::NoUserGesture;
   }
-  if (facts.frame == NavigationFrame::Sub) {
+  if (action.frame == NavigationFrame::Sub) {
     return HandOff::SubFrame;
   }
-  if (!facts.unusedTap) {
+  if (press != ReaderPress::Unused) {
     return HandOff::TapAlreadyUsed;
   }
   return HandOff::Allowed;
@@ -45,8 +47,6 @@ const char* handOffReason(HandOff decision) {
   switch (decision) {
     case HandOff::Allowed:
       return "allowed";
-    case HandOff::NoNavigation:
-      return "no navigation of the reader's asked for it";
     case HandOff::NotReaderStarted:
       return "not a link or a form the reader used";
     case HandOff::NoUserGesture:
@@ -54,11 +54,11 @@ const char* handOffReason(HandOff decision) {
     case HandOff::SubFrame:
       return "asked for by a frame inside the page";
     case HandOff::TapAlreadyUsed:
-      return "the reader's tap has already handed an address over";
+      return "no press of the reader's is left unused for it";
     case HandOff::SchemeNotAllowed:
       return "not a mail, telephone or message address";
   }
   return "unknown";
 }
 
-}  // namespace platform::gtk
+}  // namespace platform
