@@ -1,15 +1,12 @@
 #include "platform/gtk/engine/EngineWebView.h"
 
-#include <libsoup/soup.h>
-
 #include "platform/WebScheme.h"
 #include "platform/gtk/engine/AppHeaderScope.h"
-#include "platform/gtk/engine/DownloadRules.h"
-#include "platform/gtk/engine/HttpsUpgrade.h"
+#include "platform/gtk/engine/DownloadResponse.h"
+#include "platform/gtk/engine/EngineAddress.h"
+#include "platform/gtk/engine/EngineOwnRequest.h"
 #include "platform/gtk/engine/LoadFailure.h"
 #include "platform/gtk/engine/NavigationTypes.h"
-#include "platform/gtk/engine/PullToRefresh.h"
-#include "platform/gtk/engine/ScriptAnswer.h"
 #include "platform/trace/ScreenLines.h"
 #include "platform/trace/TraceFormat.h"
 #include "platform/trace/WebViewLines.h"
@@ -17,131 +14,13 @@
 namespace platform::gtk {
 namespace {
 
-// How far (logical pixels) the page has to be pulled down at its top.
-constexpr double kPullDistance = 80;
-
-// What a late engine answer carries: the view, and whether it is still there.
-struct LateAnswer {
-  Lifetime::Watch alive;
-  EngineWebView* view;
-};
-
 double steadySeconds() { return static_cast<double>(g_get_monotonic_time()) / G_USEC_PER_SEC; }
-
-// Whether the engine's address is the app's text as an engine writes it:
-// scheme and host in lower case, an empty path as "/".
-bool sameAddress(const std::string& appText, const char* engineUri) {
-  // The engine was handed the https form of the paper's own plain-http pages.
-  if (auto upgraded = httpsUpgradeOf(appText); upgraded && sameAddress(*upgraded, engineUri)) {
-    return true;
-  }
-  std::string engine = engineUri ? engineUri : "";
-  if (appText == engine) {
-    return true;
-  }
-  g_autoptr(GUri) parsed = g_uri_parse(appText.c_str(), G_URI_FLAGS_NONE, nullptr);
-  if (!parsed) {
-    return false;
-  }
-  g_autofree gchar* normal = g_uri_to_string(parsed);
-  const bool emptyPath = g_uri_get_path(parsed)[0] == '\0';
-  g_autofree gchar* lower = g_ascii_strdown(normal ? normal : "", -1);
-  g_autofree gchar* engineLower = g_ascii_strdown(engine.c_str(), -1);
-  std::string a = lower;
-  const std::string b = engineLower;
-  if (emptyPath && g_uri_peek_scheme(appText.c_str())) {
-    a += "/";
-  }
-  // Letter case matters only in the path and after; the address was made
-  // from the same text, so a loose comparison cannot mix up two loads.
-  return a == b;
-}
-
-// The engine's own request, kept for a request whose body only the engine
-// knows (a posted form): loading it again sends the same method and body.
-class EngineOwnRequest final : public EngineRequest {
- public:
-  explicit EngineOwnRequest(WebKitURIRequest* request)
-      : request_(glib::GObjectPtr<WebKitURIRequest>::retain(request)) {}
-  WebKitURIRequest* get() const { return request_.get(); }
-
- private:
-  glib::GObjectPtr<WebKitURIRequest> request_;
-};
-
-UrlRequest requestFrom(const Url& url, WebKitURIRequest* engineRequest) {
-  UrlRequest request(url);
-  const char* method = webkit_uri_request_get_http_method(engineRequest);
-  if (method && *method) {
-    request.setHTTPMethod(method);
-  }
-  // A request that asks (GET, HEAD) is all in its address and fields; any
-  // other carries a body the engine does not hand out.
-  if (method && g_strcmp0(method, "GET") != 0 && g_strcmp0(method, "HEAD") != 0) {
-    request.setEngineRequest(std::make_shared<EngineOwnRequest>(engineRequest));
-  }
-  if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(engineRequest)) {
-    SoupMessageHeadersIter iter;
-    soup_message_headers_iter_init(&iter, headers);
-    const char* name = nullptr;
-    const char* value = nullptr;
-    while (soup_message_headers_iter_next(&iter, &name, &value)) {
-      request.setValue(value, name);
-    }
-  }
-  return request;
-}
-
-glib::GObjectPtr<WebKitURIRequest> engineRequestFrom(const UrlRequest& request) {
-  // The engine's own request, when the request was read from one, with the
-  // request's fields (the app's header among them): the engine sends its
-  // method and body again, which a request made afresh would lose.
-  const std::string& text = request.url().absoluteString();
-  const std::string asked = httpsUpgradeOf(text).value_or(text);
-  const auto* own = dynamic_cast<const EngineOwnRequest*>(request.engineRequest().get());
-  const char* ownUri = own ? webkit_uri_request_get_uri(own->get()) : nullptr;
-  glib::GObjectPtr<WebKitURIRequest> engineRequest;
-  if (ownUri && (text == ownUri || asked == ownUri)) {
-    engineRequest = glib::GObjectPtr<WebKitURIRequest>::retain(own->get());
-    webkit_uri_request_set_uri(engineRequest.get(), asked.c_str());
-  } else {
-    engineRequest = glib::GObjectPtr<WebKitURIRequest>(webkit_uri_request_new(asked.c_str()));
-  }
-  if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(engineRequest.get())) {
-    for (const auto& [name, value] : request.allHTTPHeaderFields()) {
-      soup_message_headers_replace(headers, name.c_str(), value.c_str());
-    }
-  }
-  return engineRequest;
-}
-
-std::optional<std::string> lowerHost(const std::optional<std::string>& host) {
-  if (!host) {
-    return std::nullopt;
-  }
-  g_autofree gchar* lower = g_ascii_strdown(host->c_str(), -1);
-  return std::string(lower);
-}
-
-void onScriptDone(GObject* source, GAsyncResult* result, gpointer) {
-  // The app asks for no result: the answer is taken only to let it go.
-  const ScriptAnswer answer(source, result);
-}
-
-void onAtTopAnswered(GObject* source, GAsyncResult* result, gpointer data) {
-  std::unique_ptr<LateAnswer> late(static_cast<LateAnswer*>(data));
-  const ScriptAnswer answer(source, result);
-  if (answer.answered() && late->alive.alive()) {
-    late->view->considerPullAnswer(answer.truth());
-  }
-}
 
 }  // namespace
 
 EngineWebView::EngineWebView(WebViewContext context)
     : context_(context),
       view_(context.engine.createView()),
-      cancellable_(g_cancellable_new()),
       scrollView_(*this),
       // The menu starts closed, before the screen's set-up says so.
       hidden_(context.role == WebViewRole::Menu) {
@@ -160,45 +39,21 @@ EngineWebView::EngineWebView(WebViewContext context)
   gtk_widget_set_hexpand(widget(), TRUE);
   gtk_widget_set_vexpand(widget(), TRUE);
   gtk_widget_set_visible(widget(), !hidden_);
-
-  // Seen before the engine scrolls, and never claimed, so the page still
-  // scrolls as usual.
-  scrollController_ = gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_VERTICAL);
-  gtk_event_controller_set_propagation_phase(scrollController_, GTK_PHASE_CAPTURE);
-  g_signal_connect(scrollController_, "scroll-begin", G_CALLBACK(onScrollBegin), this);
-  g_signal_connect(scrollController_, "scroll", G_CALLBACK(onScroll), this);
-  g_signal_connect(scrollController_, "scroll-end", G_CALLBACK(onScrollEnd), this);
-  gtk_widget_add_controller(widget(), scrollController_);
-
-  dragGesture_ = gtk_gesture_drag_new();
-  gtk_gesture_single_set_touch_only(GTK_GESTURE_SINGLE(dragGesture_), TRUE);
-  gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(dragGesture_), GTK_PHASE_CAPTURE);
-  g_signal_connect(dragGesture_, "drag-begin", G_CALLBACK(onDragBegin), this);
-  g_signal_connect(dragGesture_, "drag-update", G_CALLBACK(onDragUpdate), this);
-  gtk_widget_add_controller(widget(), GTK_EVENT_CONTROLLER(dragGesture_));
-
-  // Counts the reader's own presses, which no page can make; never claims
-  // them, so the engine sees every event as before.
-  inputController_ = gtk_event_controller_legacy_new();
-  gtk_event_controller_set_propagation_phase(inputController_, GTK_PHASE_CAPTURE);
-  g_signal_connect(inputController_, "event", G_CALLBACK(onInputEvent), this);
-  gtk_widget_add_controller(widget(), inputController_);
+  scripts_ = std::make_unique<PageScripts>(view);
+  pull_ = std::make_unique<PullGesture>(view, [this] { return refreshControl(); });
+  presses_ =
+      std::make_unique<ReaderPresses>(widget(), context_.engine, [this] { print_->pressed(); });
 }
 
 EngineWebView::~EngineWebView() {
-  lifetime_.end();
   context_.engine.coveredReloads().forget(this);
   endReloadOnScreen();
   failedPage_.reset();
-  g_cancellable_cancel(cancellable_.get());
+  scripts_.reset();
   WebKitWebView* view = view_.get();
   g_signal_handlers_disconnect_by_data(view, this);
-  g_signal_handlers_disconnect_by_data(scrollController_, this);
-  g_signal_handlers_disconnect_by_data(dragGesture_, this);
-  g_signal_handlers_disconnect_by_data(inputController_, this);
-  gtk_widget_remove_controller(widget(), inputController_);
-  gtk_widget_remove_controller(widget(), scrollController_);
-  gtk_widget_remove_controller(widget(), GTK_EVENT_CONTROLLER(dragGesture_));
+  presses_.reset();
+  pull_.reset();
   webkit_web_view_stop_loading(view);
   if (GtkWidget* parent = gtk_widget_get_parent(widget())) {
     if (GTK_IS_BOX(parent)) {
@@ -271,30 +126,17 @@ void EngineWebView::retryFailedLoad() {
   }
   UrlRequest request = *failedRequest_;
   context_.engine.applyRegisteredUserAgent(view_.get());
-  rememberUpgrade(request);
+  upgraded_.appLoads(request);
   auto engineRequest = engineRequestFrom(request);
   // The policy sees the request as it was first made, headers and all.
   pendingAppLoad_ = std::move(request);
   webkit_web_view_load_request(view_.get(), engineRequest.get());
 }
 
-std::string EngineWebView::asAsked(const char* engineUri) const {
-  std::string address = engineUri ? engineUri : "";
-  if (upgradedLoad_ && sameAddress(*upgradedLoad_, engineUri)) {
-    return "http" + address.substr(address.find(':'));
-  }
-  return address;
-}
-
-void EngineWebView::rememberUpgrade(const UrlRequest& request) {
-  const std::string& text = request.url().absoluteString();
-  upgradedLoad_ = httpsUpgradeOf(text) ? std::optional<std::string>(text) : std::nullopt;
-}
-
 void EngineWebView::loadRequest(const UrlRequest& request) {
   context_.engine.applyRegisteredUserAgent(view_.get());
   traceLine(trace::load(context_.screen, tracedRole(), request));
-  rememberUpgrade(request);
+  upgraded_.appLoads(request);
   auto engineRequest = engineRequestFrom(request);
   pendingAppLoad_ = request;
   webkit_web_view_load_request(view_.get(), engineRequest.get());
@@ -328,46 +170,9 @@ std::optional<std::string> EngineWebView::stringByEvaluatingJavaScriptFromString
   if (auto known = facts().answer(script)) {
     return known;
   }
-  if (provisional_) {
-    deferred_.push_back({std::string(script), currentRequest_
-                                                  ? lowerHost(currentRequest_->url().host())
-                                                  : std::nullopt});
-    return std::nullopt;
-  }
-  runScript(std::string(script));
+  scripts_->run(std::string(script),
+                currentRequest_ ? currentRequest_->url().host() : std::nullopt);
   return std::nullopt;
-}
-
-void EngineWebView::runDeferredScripts() {
-  std::vector<DeferredScript> scripts = std::exchange(deferred_, {});
-  const char* uri = webkit_web_view_get_uri(view_.get());
-  auto committed = Url::fromString(uri ? uri : "");
-  std::optional<std::string> host = committed ? lowerHost(committed->host()) : std::nullopt;
-  // What the start hook asks a page to store (the advertising identifier)
-  // is written only into a page that came over https: anyone on the path
-  // of a cleartext page could read it, or change the page to send it on.
-  g_autofree gchar* scheme = committed && committed->scheme()
-                                 ? g_ascii_strdown(committed->scheme()->c_str(), -1)
-                                 : nullptr;
-  if (!scripts.empty() && (!scheme || std::string_view(scheme) != "https")) {
-    g_debug("a script for a page that came in cleartext was dropped");
-    return;
-  }
-  for (const DeferredScript& deferred : scripts) {
-    if (deferred.host != host) {
-      // Redirected elsewhere, or another page came in: what the script
-      // carries was meant for the host the asker saw, not for this one.
-      g_debug("a script for a page that did not come was dropped");
-      continue;
-    }
-    runScript(deferred.script);
-  }
-}
-
-void EngineWebView::runScript(const std::string& script) {
-  webkit_web_view_evaluate_javascript(view_.get(), script.c_str(),
-                                      static_cast<gssize>(script.size()), nullptr, nullptr,
-                                      cancellable_.get(), onScriptDone, nullptr);
 }
 
 bool EngineWebView::canGoBack() const { return webkit_web_view_can_go_back(view_.get()); }
@@ -389,8 +194,8 @@ void EngineWebView::setHidden(bool hidden) {
 void EngineWebView::scrollTo(Point offset, bool animated) {
   traceLine(trace::scroll(context_.screen, offset));
   std::string behavior = animated ? "smooth" : "instant";
-  runScript("window.scrollTo({left: " + trace::number(offset.x) +
-            ", top: " + trace::number(offset.y) + ", behavior: '" + behavior + "'});");
+  scripts_->runNow("window.scrollTo({left: " + trace::number(offset.x) +
+                   ", top: " + trace::number(offset.y) + ", behavior: '" + behavior + "'});");
 }
 
 bool EngineWebView::decideNavigation(WebKitNavigationPolicyDecision* decision, bool newWindow) {
@@ -416,7 +221,7 @@ bool EngineWebView::decideAction(WebKitPolicyDecision* base, WebKitNavigationAct
   if ((engineType == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
        engineType == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED) &&
       !(pendingAppLoad_ && sameAddress(pendingAppLoad_->url().absoluteString(), uri))) {
-    upgradedLoad_.reset();
+    upgraded_.pageLeft();
   }
   auto url = Url::fromString(asAsked(uri));
   if (!url) {
@@ -428,36 +233,21 @@ bool EngineWebView::decideAction(WebKitPolicyDecision* base, WebKitNavigationAct
   // the engine spelled it out ("http://host" rather than "http://host/").
   if (pendingAppLoad_ && sameAddress(pendingAppLoad_->url().absoluteString(), uri)) {
     request = *pendingAppLoad_;
-    if (request.valueForHTTPHeaderField(std::string(kAppHeaderField))) {
-      appRequestHost_ = request.url().host().value_or("");
-    }
+    redirects_.appRequestAsked(request);
   }
-  pendingAppLoad_.reset();
-  // A page's request for a new window is the same as a tapped link. A
-  // redirect is the server's doing, not the reader's, whatever the engine
-  // kept of the navigation that led to it.
-  const bool redirect = webkit_navigation_action_is_redirect(action);
-  if (redirect && !newWindow && dropForeignAppHeader(base, *url, engineRequest)) {
+  const NavigationAction facts = navigationActionFor(
+      action, newWindow ? TargetWindow::New : TargetWindow::Same, presses_->latest());
+  if (facts.redirect && base &&
+      redirects_.dropForeignHeader(view_.get(), base, *url, engineRequest)) {
+    pendingAppLoad_.reset();
     return true;
   }
-  NavigationType type =
-      newWindow ? NavigationType::LinkClicked
-                : navigationTypeFor(webkit_navigation_action_get_navigation_type(action),
-                                    redirect ? Redirect::Yes : Redirect::No);
-  NavigationAction facts;
-  facts.type = type;
-  facts.userGesture = webkit_navigation_action_is_user_gesture(action);
-  // The engine's UI-process API names no frame for a navigation action; a
-  // new window is a top-level page of its own.
-  facts.frame = newWindow ? NavigationFrame::Main : NavigationFrame::Unreported;
-  facts.redirect = redirect;
-  facts.newWindow = newWindow;
-  facts.press = lastPress_;
-  if (!redirect) {
-    const bool readers =
+  pendingAppLoad_.reset();
+  const NavigationType type = facts.type;
+  if (!facts.redirect) {
+    presses_->navigationStarted(
         (type == NavigationType::LinkClicked || type == NavigationType::FormSubmitted) &&
-        facts.userGesture;
-    navigationTap_ = readers ? lastPress_ : 0;
+        facts.userGesture);
   }
   bool allow = delegate_ ? delegate_->shouldStartLoadWithRequest(*this, request, facts) : true;
   traceLine(trace::ask(context_.screen, tracedRole(), type, request.url().absoluteString(), allow));
@@ -486,37 +276,6 @@ bool EngineWebView::decideAction(WebKitPolicyDecision* base, WebKitNavigationAct
   return true;
 }
 
-bool EngineWebView::dropForeignAppHeader(WebKitPolicyDecision* decision, const Url& url,
-                                         WebKitURIRequest* engineRequest) {
-  SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(engineRequest);
-  if (!headers || !url.isHttpOrHttps() ||
-      !soup_message_headers_get_one(headers, std::string(kAppHeaderField).c_str()) ||
-      keepsAppHeader(appRequestHost_, url.host().value_or(""))) {
-    return false;
-  }
-  // The engine carries a request's own header fields along a redirect, and
-  // the redirected request cannot be changed here: this one is dropped and
-  // the same address asked for afresh without the app's header. It then
-  // reaches the screen's policy as a load of its own.
-  auto again = glib::GObjectPtr<WebKitURIRequest>(
-      webkit_uri_request_new(webkit_uri_request_get_uri(engineRequest)));
-  if (SoupMessageHeaders* copy = webkit_uri_request_get_http_headers(again.get())) {
-    SoupMessageHeadersIter iter;
-    soup_message_headers_iter_init(&iter, headers);
-    const char* name = nullptr;
-    const char* value = nullptr;
-    while (soup_message_headers_iter_next(&iter, &name, &value)) {
-      if (g_ascii_strcasecmp(name, std::string(kAppHeaderField).c_str()) != 0) {
-        soup_message_headers_append(copy, name, value);
-      }
-    }
-  }
-  webkit_policy_decision_ignore(decision);
-  pendingAppLoad_.reset();
-  webkit_web_view_load_request(view_.get(), again.get());
-  return true;
-}
-
 gboolean EngineWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                        WebKitPolicyDecisionType type, gpointer data) {
   auto* self = static_cast<EngineWebView*>(data);
@@ -526,42 +285,10 @@ gboolean EngineWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
     case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
       return self->decideNavigation(WEBKIT_NAVIGATION_POLICY_DECISION(decision), true);
     case WEBKIT_POLICY_DECISION_TYPE_RESPONSE:
-      return self->decideResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+      return decideDownloadResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision), self->view_.get(),
+                                    self->context_.engine.downloads(), *self->presses_);
   }
   return FALSE;
-}
-
-bool EngineWebView::decideResponse(WebKitResponsePolicyDecision* decision) {
-  WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
-  SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
-  const char* disposition =
-      headers ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
-  if (!isDownloadResponse(webkit_response_policy_decision_is_mime_type_supported(decision),
-                          disposition)) {
-    return FALSE;  // a page: the engine shows it
-  }
-  DownloadKeeper& downloads = context_.engine.downloads();
-  DownloadAsk ask;
-  ask.mainFrame = webkit_response_policy_decision_is_main_frame_main_resource(decision);
-  ask.fromReadersTap = navigationTap_ > downloadTap_;
-  guint64 length = webkit_uri_response_get_content_length(response);
-  if (length > 0) {
-    ask.contentLength = length;
-  }
-  ask.limit = downloads.limit();
-  DownloadStart start = decideDownload(ask);
-  if (start != DownloadStart::Start) {
-    g_debug("a download was not started (%d)", static_cast<int>(start));
-    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
-    if (start == DownloadStart::TooLarge) {
-      downloads.reportStopped();
-    }
-    return TRUE;
-  }
-  downloadTap_ = navigationTap_;
-  downloads.expect(view_.get());
-  webkit_policy_decision_download(WEBKIT_POLICY_DECISION(decision));
-  return TRUE;
 }
 
 void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
@@ -573,10 +300,8 @@ void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       if (self->failedPage_) {
         self->failedPage_->hide();
       }
-      // Scripts asked for by the start hook wait for this load's commit;
-      // any still waiting belonged to a load that never committed.
-      self->provisional_ = true;
-      self->deferred_.clear();
+      // Scripts asked for by the start hook wait for this load's commit.
+      self->scripts_->loadStarted();
       if (self->approvedRequest_) {
         self->currentRequest_ = std::exchange(self->approvedRequest_, std::nullopt);
       } else if (auto url = Url::fromString(address)) {
@@ -602,8 +327,7 @@ void EngineWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       break;
     case WEBKIT_LOAD_COMMITTED:
       self->committedUri_ = address;
-      self->provisional_ = false;
-      self->runDeferredScripts();
+      self->scripts_->loadCommitted();
       break;
     case WEBKIT_LOAD_REDIRECTED:
       break;
@@ -616,10 +340,7 @@ gboolean EngineWebView::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, cons
   self->loadFailed_ = true;
   self->endReloadOnScreen();
   if (event != WEBKIT_LOAD_COMMITTED) {
-    // Failed before it committed: the page being left stays, and nothing
-    // meant for the page that did not come runs in it.
-    self->provisional_ = false;
-    self->deferred_.clear();
+    self->scripts_->failedBeforeCommit();
   }
   // A load that a newer one replaced, or that became a download, has not
   // failed in the reader's eyes: it simply ends without a finish.
@@ -656,8 +377,7 @@ void EngineWebView::showFailure(const GError* error) {
 void EngineWebView::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                         gpointer data) {
   auto* self = static_cast<EngineWebView*>(data);
-  self->needsRecovery_ = true;
-  self->deathReason_ = reason;
+  self->recovery_.processDied(reason);
   if (reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT) {
     g_message("the web process of screen %d went past its memory limit of %u MiB and was ended",
               self->context_.screen, self->context_.engine.memoryLimitMib());
@@ -666,24 +386,21 @@ void EngineWebView::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminat
 }
 
 void EngineWebView::recoverIfShown() {
-  if (!needsRecovery_ || !gtk_widget_get_mapped(widget())) {
+  if (!recovery_.needed() || !gtk_widget_get_mapped(widget())) {
     return;
   }
-  needsRecovery_ = false;
   // A view whose process died may report no address, or an empty one: the
   // page it showed is the one it last committed.
   const char* engineUri = webkit_web_view_get_uri(view_.get());
   std::string shown = engineUri && *engineUri ? engineUri : committedUri_;
-  if (shown.empty()) {
-    return;
-  }
-  const bool runaway = std::exchange(endedRunaway_, false);
-  if (runaway || reloadBudget_.processDied(steadySeconds()) == AutoReloadBudget::Answer::Stop) {
-    showStopped(shown, runaway ? "Siden sluttet ikke å be om dialogene du stoppet, og er stoppet."
-                       : deathReason_ == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
-                           ? "Siden brukte mer minne enn appen gir en side, og er stoppet."
-                           : "Siden stoppet gang på gang, og lastes ikke på nytt av seg selv.");
-    return;
+  switch (recovery_.recover(!shown.empty(), steadySeconds())) {
+    case ProcessRecovery::Answer::Nothing:
+      return;
+    case ProcessRecovery::Answer::Stop:
+      showStopped(shown, recovery_.stopReason());
+      return;
+    case ProcessRecovery::Answer::LoadAgain:
+      break;
   }
   // The app's own request is asked for again as the app built it, header
   // included; a plain reload would ask for the page without it.
@@ -715,7 +432,7 @@ void EngineWebView::endRunawayPage() {
   // process ends it; the panel then says the page was stopped, and it is
   // not reloaded by itself.
   g_message("a page that went on asking for the dialogs it was stopped from was ended");
-  endedRunaway_ = true;
+  recovery_.endingRunaway();
   webkit_web_view_terminate_web_process(view_.get());
 }
 
@@ -748,8 +465,7 @@ GtkWidget* EngineWebView::onCreate(WebKitWebView*, WebKitNavigationAction* actio
   // A `window.open` comes here without a policy decision first. Started by
   // the reader's tap, it is the same as a tapped link to its address, and
   // loads in place as the screen's policy says; anything else opens nothing.
-  if (webkit_navigation_action_is_user_gesture(action) && self->lastPress_ > self->openedTap_) {
-    self->openedTap_ = self->lastPress_;
+  if (webkit_navigation_action_is_user_gesture(action) && self->presses_->takeForWindow()) {
     self->decideAction(nullptr, action, true);
   } else {
     g_debug("a window the page opened without a tap was not opened");
@@ -759,86 +475,6 @@ GtkWidget* EngineWebView::onCreate(WebKitWebView*, WebKitNavigationAction* actio
 
 void EngineWebView::onMap(GtkWidget*, gpointer data) {
   static_cast<EngineWebView*>(data)->recoverIfShown();
-}
-
-void EngineWebView::askWhetherAtTop() {
-  static constexpr char kScript[] = "(window.scrollY || 0) <= 0";
-  webkit_web_view_evaluate_javascript(view_.get(), kScript, -1, nullptr, nullptr,
-                                      cancellable_.get(), onAtTopAnswered,
-                                      new LateAnswer{lifetime_.watch(), this});
-}
-
-void EngineWebView::considerPullAnswer(bool atTop) {
-  pullAtTop_ = atTop;
-  considerPull();
-}
-
-void EngineWebView::considerPull() {
-  if (!pullGesture_ || !pullAtTop_ || pullFired_ || pullDistance_ < kPullDistance) {
-    return;
-  }
-  if (PullToRefresh* control = refreshControl()) {
-    pullFired_ = true;
-    control->pull();
-  }
-}
-
-void EngineWebView::onScrollBegin(GtkEventControllerScroll*, gpointer data) {
-  auto* self = static_cast<EngineWebView*>(data);
-  self->pullGesture_ = true;
-  self->pullAtTop_ = false;
-  self->pullFired_ = false;
-  self->pullDistance_ = 0;
-  if (self->refreshControl()) {
-    self->askWhetherAtTop();
-  }
-}
-
-gboolean EngineWebView::onScroll(GtkEventControllerScroll*, double, double dy, gpointer data) {
-  auto* self = static_cast<EngineWebView*>(data);
-  if (self->pullGesture_) {
-    // Fingers moving down scroll towards the top: negative steps.
-    self->pullDistance_ = dy < 0 ? self->pullDistance_ - dy : 0;
-    self->considerPull();
-  }
-  return FALSE;
-}
-
-void EngineWebView::onScrollEnd(GtkEventControllerScroll*, gpointer data) {
-  static_cast<EngineWebView*>(data)->pullGesture_ = false;
-}
-
-gboolean EngineWebView::onInputEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer data) {
-  auto* self = static_cast<EngineWebView*>(data);
-  switch (gdk_event_get_event_type(event)) {
-    case GDK_BUTTON_PRESS:
-    case GDK_TOUCH_BEGIN:
-      self->lastPress_ = self->context_.engine.takeReaderPress();
-      self->print_->pressed();
-      break;
-    case GDK_KEY_PRESS: {
-      guint key = gdk_key_event_get_keyval(event);
-      if (key == GDK_KEY_Return || key == GDK_KEY_KP_Enter || key == GDK_KEY_ISO_Enter ||
-          key == GDK_KEY_space) {
-        self->lastPress_ = self->context_.engine.takeReaderPress();
-        self->print_->pressed();
-      }
-      break;
-    }
-    default:
-      break;
-  }
-  return FALSE;
-}
-
-void EngineWebView::onDragBegin(GtkGestureDrag*, double, double, gpointer data) {
-  onScrollBegin(nullptr, data);
-}
-
-void EngineWebView::onDragUpdate(GtkGestureDrag*, double, double y, gpointer data) {
-  auto* self = static_cast<EngineWebView*>(data);
-  self->pullDistance_ = y;
-  self->considerPull();
 }
 
 }  // namespace platform::gtk

@@ -2,15 +2,10 @@
 
 #include <webkit/webkit.h>
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/AutoReloadBudget.h"
-#include "platform/Lifetime.h"
 #include "platform/WebView.h"
 #include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/DesktopApplication.h"
@@ -18,8 +13,14 @@
 #include "platform/gtk/engine/FailedPagePanel.h"
 #include "platform/gtk/engine/PageFacts.h"
 #include "platform/gtk/engine/PageFileChooser.h"
+#include "platform/gtk/engine/PageScripts.h"
+#include "platform/gtk/engine/ProcessRecovery.h"
+#include "platform/gtk/engine/PullGesture.h"
+#include "platform/gtk/engine/ReaderPresses.h"
 #include "platform/gtk/engine/ReaderPrint.h"
+#include "platform/gtk/engine/RedirectHeaderScope.h"
 #include "platform/gtk/engine/ScriptDialogs.h"
+#include "platform/gtk/engine/UpgradedLoad.h"
 #include "platform/gtk/engine/WebEngine.h"
 #include "platform/gtk/tracing/TraceSink.h"
 #include "platform/trace/WebViewLines.h"
@@ -54,7 +55,8 @@ struct WebViewContext {
 //
 // Lifetime: the owner may drop the view at any time after a callback has
 // returned. Every engine signal is disconnected and every pending script is
-// cancelled in the destructor, and late answers find the view gone through a
+// cancelled in the destructor (the parts that run scripts, PageScripts and
+// PullGesture, go with it), and late answers find the asker gone through a
 // weak cell, so nothing reaches a destroyed screen.
 class EngineWebView final : public WebView {
  public:
@@ -95,20 +97,15 @@ class EngineWebView final : public WebView {
   void scrollTo(Point offset, bool animated);
   PullToRefresh* refreshControl() const { return scrollView_.refreshControl(); }
   const WebViewContext& context() const { return context_; }
-  // The page's answer to whether it is scrolled to its top.
-  void considerPullAnswer(bool atTop);
   // The engine's address as the app asked for it: a page of the paper's the
   // shell upgraded to https (HttpsUpgrade.h) goes by the plain-http address
   // the app wrote, in the trace and to the screen's policy.
-  std::string asAsked(const char* engineUri) const;
+  std::string asAsked(const char* engineUri) const { return upgraded_.asAsked(engineUri); }
 
  private:
   trace::ViewRole tracedRole() const;
   void traceLine(const std::string& line);
   PageFacts facts() const;
-  void runScript(const std::string& script);
-  void askWhetherAtTop();
-  void considerPull();
   void recoverIfShown();
   // The reload on screen is over (finished, failed or gone): covered ones go.
   void endReloadOnScreen();
@@ -125,85 +122,37 @@ class EngineWebView final : public WebView {
   static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest*, gpointer);
   static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer);
   static void onMap(GtkWidget*, gpointer self);
-  static void onScrollBegin(GtkEventControllerScroll*, gpointer self);
-  static gboolean onScroll(GtkEventControllerScroll*, double dx, double dy, gpointer self);
-  static void onScrollEnd(GtkEventControllerScroll*, gpointer self);
-  static void onDragBegin(GtkGestureDrag*, double x, double y, gpointer self);
-  static void onDragUpdate(GtkGestureDrag*, double x, double y, gpointer self);
-  static gboolean onInputEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer self);
 
   bool decideNavigation(WebKitNavigationPolicyDecision* decision, bool newWindow);
   // base: null for a window the page opens with no decision to answer.
   bool decideAction(WebKitPolicyDecision* base, WebKitNavigationAction* action, bool newWindow);
-  bool dropForeignAppHeader(WebKitPolicyDecision* decision, const Url& url,
-                            WebKitURIRequest* engineRequest);
-  void runDeferredScripts();
-  void rememberUpgrade(const UrlRequest& request);
-  bool decideResponse(WebKitResponsePolicyDecision* decision);
 
   WebViewContext context_;
   glib::GObjectPtr<WebKitWebView> view_;
-  glib::GObjectPtr<GCancellable> cancellable_;
-  // Ended first in the destructor; late engine answers watch it.
-  Lifetime lifetime_;
   EngineScrollView scrollView_;
   WebViewDelegate* delegate_ = nullptr;
   GtkWidget* visibilityWidget_ = nullptr;
-  GtkEventController* scrollController_ = nullptr;
-  GtkGesture* dragGesture_ = nullptr;
-  GtkEventController* inputController_ = nullptr;
   std::unique_ptr<FailedPagePanel> failedPage_;
   std::unique_ptr<ScriptDialogs> dialogs_;
   std::unique_ptr<ReaderPrint> print_;
   std::unique_ptr<PageFileChooser> files_;
+  std::unique_ptr<PageScripts> scripts_;
+  std::unique_ptr<PullGesture> pull_;
+  std::unique_ptr<ReaderPresses> presses_;
   std::optional<UrlRequest> failedRequest_;
 
   std::optional<UrlRequest> currentRequest_;
   std::optional<UrlRequest> approvedRequest_;
   std::optional<UrlRequest> pendingAppLoad_;
-  // The app's last load, when it was of a plain-http page that went to the
-  // engine as https: the page, reloaded or stepped back to, goes by it.
-  std::optional<std::string> upgradedLoad_;
+  UpgradedLoad upgraded_;
   bool hidden_ = false;
   bool loadFailed_ = false;
   // A reload on screen that holds the covered views' reloads back.
   bool reloadingOnScreen_ = false;
-  // The host of the last request the app built with its header: a redirect
-  // keeps the header only for it and the family's sites.
-  std::string appRequestHost_;
-  // Scripts asked for while a load is provisional would run in the page
-  // being left; they wait for the commit, and run only when the committed
-  // page is on the host the asker saw.
-  struct DeferredScript {
-    std::string script;
-    std::optional<std::string> host;
-  };
-  bool provisional_ = false;
+  RedirectHeaderScope redirects_;
+  // The page last committed: after a death the view may report none.
   std::string committedUri_;
-  std::vector<DeferredScript> deferred_;
-  // Crash recovery: one automatic reload in a few minutes, so a page that
-  // kills the process on every load cannot loop; after that the panel
-  // says the page stopped.
-  bool needsRecovery_ = false;
-  WebKitWebProcessTerminationReason deathReason_ = WEBKIT_WEB_PROCESS_CRASHED;
-  AutoReloadBudget reloadBudget_;
-  // The process was ended for a page that would not stop asking for dialogs.
-  bool endedRunaway_ = false;
-  // Pull-to-refresh within one gesture.
-  bool pullGesture_ = false;
-  bool pullAtTop_ = false;
-  bool pullFired_ = false;
-  double pullDistance_ = 0;
-  // The reader's latest press on the view (pointer, touch, Enter, space),
-  // numbered by the engine across its views; 0 before any.
-  std::uint64_t lastPress_ = 0;
-  // The press behind the navigation under way when a reader's link or form
-  // started it (0 otherwise; a redirect keeps it), and the press that last
-  // started a download: one file per tap.
-  std::uint64_t navigationTap_ = 0;
-  std::uint64_t downloadTap_ = 0;
-  // The press that last opened a page's window: one per tap.
-  std::uint64_t openedTap_ = 0;
+  ProcessRecovery recovery_;
 };
 
 }  // namespace platform::gtk
