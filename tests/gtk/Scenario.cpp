@@ -112,6 +112,11 @@ Scenario hostile(const std::string& path, const std::string& steps) {
           .hostileSite = true};
 }
 
+Scenario hostileJourney(const std::string& path, const std::string& journey) {
+  return {.journey = "launch\nopen no.fp.fpnosnarvei://@site" + path + "\n" + journey,
+          .hostileSite = true};
+}
+
 Outcome run(const Scenario& scenario) {
   Outcome outcome;
   g_autofree gchar* made = g_dir_make_tmp("fjordpost-e2e-XXXXXX", nullptr);
@@ -122,6 +127,7 @@ Outcome run(const Scenario& scenario) {
     std::ofstream(folder / name) << contents;
   }
   std::ofstream(folder / "tour.txt") << scenario.tourSteps;
+  std::ofstream(folder / "journey.txt") << scenario.journey;
   std::filesystem::create_directories(folder / "home");
 
   const std::string app = FJORDPOST_APP;
@@ -145,7 +151,7 @@ Outcome run(const Scenario& scenario) {
            << "for i in $(seq 1 200); do [ -s site.port ] && break; sleep 0.05; done\n"
            << "export SITE=\"http://127.0.0.1:$(cat site.port)\"\n"
            << "echo \"$SITE\" >site.address\n"
-           << "sed -i \"s|@site|$SITE|g\" tour.txt\n";
+           << "sed -i \"s|@site|$SITE|g\" tour.txt journey.txt\n";
   }
   if (scenario.windowManager) {
     // Openbox runs its start command from the home folder: the whole path.
@@ -191,8 +197,11 @@ Outcome run(const Scenario& scenario) {
   for (const auto& [name, value] : scenario.environment) {
     script << "export " << name << "=" << shellQuoted(value) << "\n";
   }
+  // A journey's trace is its standard output too, in first.out beside what
+  // the app says on standard error; trace.txt has the lines alone.
   script << shellQuoted(app) << " --demo --trace trace.txt --demo-log requests.log"
-         << " --tour-steps tour.txt" << words(scenario.arguments, app)
+         << (scenario.journey.empty() ? " --tour-steps tour.txt" : " --journey journey.txt")
+         << words(scenario.arguments, app)
          << " >first.out 2>&1 &\nfirst=$!\n";
   if (scenario.readyLine) {
     // Waits for the app's own trace, not for a time: the later command
