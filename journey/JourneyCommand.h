@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Device.h"
@@ -47,11 +48,29 @@ enum class CommandKind {
   Active,
   Terminate,
   Memory,
+  // The desktop around the app, where the platform has one.
+  AppMenu,
+  Receiver,  // flag
+  SignOut,
+  Close,
+  Minimise,
+  Quit,
+  // The newsroom, on the push backend the app's stream listens to.
+  Publish,    // text (the payload)
+  Flood,      // number (how many), text (the payload's form)
+  PublishAs,  // text2 (the sequence id), text (the payload)
+  Withdraw,   // text (the sequence id)
+  // Programs outside the app.
+  WaitFile,  // text (the file)
+  Hold,
   // Pictures of what the window shows, where the platform takes them.
   Shot,  // text (the picture's name)
   // Checks.
   Expect,    // text (the line)
   ExpectNo,  // text (the prefix)
+  // Checks of the platform's own state, not of the trace.
+  ExpectWindowless,
+  ExpectRequest,  // text (the method), text2 (the address), header
 };
 
 // The desktop's colour style: its own choice, or light or dark asked for.
@@ -96,8 +115,14 @@ struct JourneyCommand {
   std::optional<platform::Payload> payload;
   bool launchUrl = false;  // launch url TEXT
   std::vector<std::uint8_t> bytes;
+  // A header field a request must have carried: its name and value.
+  std::optional<std::pair<std::string, std::string>> header;
 
-  bool isCheck() const { return kind == CommandKind::Expect || kind == CommandKind::ExpectNo; }
+  bool isCheck() const { return isTraceCheck() || isPlatformCheck(); }
+  bool isTraceCheck() const { return kind == CommandKind::Expect || kind == CommandKind::ExpectNo; }
+  bool isPlatformCheck() const {
+    return kind == CommandKind::ExpectWindowless || kind == CommandKind::ExpectRequest;
+  }
 };
 
 }  // namespace fjordpost::journey

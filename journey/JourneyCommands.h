@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "journey/JourneyCommand.h"
@@ -17,6 +18,10 @@ namespace fjordpost::journey {
 // simulated runner and the Linux shell's player each carry the commands out
 // against their own platform, and share the reading, the checks and the
 // statuses (JourneyPlay).
+// How long a publication's step waits: until every message reached the app,
+// or only the first (a flood goes on while the journey does).
+enum class PublishWait { Every, First };
+
 class JourneyCommands {
  public:
   // Why a command cannot be carried out now; nothing when it was.
@@ -65,6 +70,45 @@ class JourneyCommands {
   virtual Outcome active() = 0;
   virtual Outcome terminate() = 0;
   virtual Outcome memory() = 0;
+
+  // The desktop around the app, where the platform has one: the app's menu
+  // (opened, its receiver setting, its sign-out), the window closed or
+  // minimised by the desktop, and the reader's Quit.
+  virtual Outcome appMenu() = 0;
+  virtual Outcome receiver(bool on) = 0;
+  virtual Outcome signOut() = 0;
+  virtual Outcome close() = 0;
+  virtual Outcome minimise() = 0;
+  virtual Outcome quit() = 0;
+  // The newsroom, on the push backend the app's stream listens to: the
+  // payloads published one after another (each as an update of the
+  // sequence's notification, when one is named), or the sequence's message
+  // deleted. A flood's step ends once its first message reached the app.
+  virtual Outcome publish(const std::vector<std::string>& payloads, const std::string& sequence,
+                          PublishWait wait) = 0;
+  virtual Outcome withdraw(const std::string& sequence) = 0;
+  // Programs outside the app: until the file exists (another program made
+  // it), or until the program holding the journey lets it go on.
+  virtual Outcome waitFile(const std::string& file) = 0;
+  virtual Outcome hold() = 0;
+
+  // A check of the platform's own state (expect-windowless, expect-request).
+  struct PlatformCheck {
+    std::optional<std::string> failure;  // the failed check's message
+    std::optional<std::string> unable;   // why the platform cannot check it
+
+    static PlatformCheck failed(std::string why) {
+      PlatformCheck answer;
+      answer.failure = std::move(why);
+      return answer;
+    }
+    static PlatformCheck cannot(std::string why) {
+      PlatformCheck answer;
+      answer.unable = std::move(why);
+      return answer;
+    }
+  };
+  virtual PlatformCheck check(const JourneyCommand& check) = 0;
 
   // Why the app cannot take a reader's or the system's command now (not
   // launched yet, or ended); nothing while it runs.

@@ -99,6 +99,28 @@ class Arguments {
     }
     return std::move(*parsed.value);
   }
+  // A payload that goes out as written (to a push backend): it must parse,
+  // and is kept as its text.
+  std::string jsonText() {
+    const std::string text = line_.rest();
+    checkJson(text);
+    return text;
+  }
+  void checkJson(const std::string& text) {
+    if (text.empty()) {
+      throw Unreadable{command_ + ": the JSON is missing"};
+    }
+    platform::BoundedJson parsed = platform::parseBoundedJson(text, platform::kPushPayloadLimits);
+    if (parsed.refusal == platform::JsonRefusal::TooDeep) {
+      throw Unreadable{command_ + ": the JSON is nested too deeply"};
+    }
+    if (parsed.refusal == platform::JsonRefusal::TooLarge) {
+      throw Unreadable{command_ + ": the JSON is too large"};
+    }
+    if (!parsed) {
+      throw Unreadable{command_ + ": the JSON does not parse"};
+    }
+  }
   std::string rest(const char* what) {
     std::string text = line_.rest();
     if (text.empty()) {
@@ -169,6 +191,9 @@ bool isPlainName(const std::string& name) {
   }
   return true;
 }
+
+// A flood is bounded: the newsroom's messages are kept by the backend.
+constexpr int kLargestFlood = 100000;
 
 // `finish`, `fail` and `tap` name the menu web view with a final `menu`.
 WebViewRole viewArgument(Arguments& args, const std::string& command) {
@@ -304,6 +329,55 @@ JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
     case K::Fail:
       c.view = viewArgument(args, name);
       return c;
+    case K::Receiver:
+      c.flag = args.choice("the receiver", onOff);
+      return ended();
+    case K::Publish:
+      c.text = args.jsonText();
+      return c;
+    case K::Flood: {
+      c.number = args.number("the count");
+      if (c.number != std::floor(c.number) || c.number < 1 || c.number > kLargestFlood) {
+        throw Unreadable{"flood: the count must be a whole number from 1 to " +
+                         std::to_string(kLargestFlood)};
+      }
+      c.text = line.rest();
+      args.checkJson(floodMessage(c.text, 1));
+      return c;
+    }
+    case K::PublishAs:
+      c.text2 = args.word("the sequence id");
+      c.text = args.jsonText();
+      return c;
+    case K::Withdraw:
+      c.text = args.word("the sequence id");
+      return ended();
+    case K::WaitFile:
+      c.text = args.word("the file");
+      if (c.text.empty()) {
+        throw Unreadable{"wait-file: the file is missing"};
+      }
+      return ended();
+    case K::ExpectRequest: {
+      c.text = args.word("the method");
+      c.text2 = args.address("the address");
+      if (auto more = args.optionalWord()) {
+        if (*more != "header") {
+          throw Unreadable{"expect-request: unexpected \"" + *more + "\""};
+        }
+        std::string field = args.word("the header's name");
+        std::string value = args.word("the header's value");
+        c.header = std::make_pair(std::move(field), std::move(value));
+      }
+      return ended();
+    }
+    case K::AppMenu:
+    case K::SignOut:
+    case K::Close:
+    case K::Minimise:
+    case K::Quit:
+    case K::Hold:
+    case K::ExpectWindowless:
     case K::Button:
     case K::Pull:
     case K::NavBack:
@@ -365,6 +439,16 @@ JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
 }
 
 }  // namespace
+
+std::string floodMessage(const std::string& form, int n) {
+  std::string text = form;
+  const std::string number = std::to_string(n);
+  for (std::size_t at = text.find("{n}"); at != std::string::npos;
+       at = text.find("{n}", at + number.size())) {
+    text.replace(at, 3, number);
+  }
+  return text;
+}
 
 ParsedLine parseJourneyLine(std::string_view text) {
   JourneyLine line(text);

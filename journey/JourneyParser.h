@@ -23,4 +23,7 @@ using ParsedLine = std::variant<NoCommand, JourneyCommand, ParseError>;
 // checked here; whether the command can run now is the runner's business.
 ParsedLine parseJourneyLine(std::string_view line);
 
+// The n-th message of `flood N FORM`: each "{n}" of the form written as n.
+std::string floodMessage(const std::string& form, int n);
+
 }  // namespace fjordpost::journey

@@ -29,6 +29,16 @@ bool needsRunningApp(CommandKind kind) {
     case K::Active:
     case K::Terminate:
     case K::Memory:
+    case K::AppMenu:
+    case K::Receiver:
+    case K::SignOut:
+    case K::Close:
+    case K::Minimise:
+    case K::Quit:
+    case K::Publish:
+    case K::Flood:
+    case K::PublishAs:
+    case K::Withdraw:
       return true;
     case K::Device:
     case K::Os:
@@ -43,8 +53,12 @@ bool needsRunningApp(CommandKind kind) {
     case K::Style:
     case K::Shot:
     case K::Launch:
+    case K::WaitFile:
+    case K::Hold:
     case K::Expect:
     case K::ExpectNo:
+    case K::ExpectWindowless:
+    case K::ExpectRequest:
       break;
   }
   return false;
@@ -120,8 +134,39 @@ JourneyCommands::Outcome dispatch(JourneyCommands& to, const JourneyCommand& c) 
       return to.terminate();
     case K::Memory:
       return to.memory();
+    case K::AppMenu:
+      return to.appMenu();
+    case K::Receiver:
+      return to.receiver(c.flag);
+    case K::SignOut:
+      return to.signOut();
+    case K::Close:
+      return to.close();
+    case K::Minimise:
+      return to.minimise();
+    case K::Quit:
+      return to.quit();
+    case K::Publish:
+      return to.publish({c.text}, "", PublishWait::Every);
+    case K::PublishAs:
+      return to.publish({c.text}, c.text2, PublishWait::Every);
+    case K::Flood: {
+      std::vector<std::string> payloads;
+      for (int n = 1; n <= static_cast<int>(c.number); ++n) {
+        payloads.push_back(floodMessage(c.text, n));
+      }
+      return to.publish(payloads, "", PublishWait::First);
+    }
+    case K::Withdraw:
+      return to.withdraw(c.text);
+    case K::WaitFile:
+      return to.waitFile(c.text);
+    case K::Hold:
+      return to.hold();
     case K::Expect:
     case K::ExpectNo:
+    case K::ExpectWindowless:
+    case K::ExpectRequest:
       break;
   }
   return std::nullopt;
@@ -130,7 +175,31 @@ JourneyCommands::Outcome dispatch(JourneyCommands& to, const JourneyCommand& c) 
 JourneyPlay::JourneyPlay(std::istream& journey, JourneyCommands& commands)
     : journey_(journey), commands_(commands) {}
 
-bool JourneyPlay::step() {
+bool JourneyPlay::step() { return play(std::nullopt); }
+
+void JourneyPlay::playChecksOnly(const std::string& why) { play(why); }
+
+bool JourneyPlay::runCheck(const JourneyCommand& command) {
+  std::optional<std::string> failure;
+  if (command.isTraceCheck()) {
+    failure = checks_.check(command, commands_.traceLines());
+  } else {
+    JourneyCommands::PlatformCheck answer = commands_.check(command);
+    if (answer.unable) {
+      stop(JourneyStatus::Unreadable, *answer.unable);
+      return false;
+    }
+    failure = answer.failure;
+  }
+  // A failed check is said, and the journey runs on to its end.
+  if (failure) {
+    commands_.report("line " + std::to_string(lineNumber_) + ": " + *failure);
+    checksFailed_ = true;
+  }
+  return true;
+}
+
+bool JourneyPlay::play(const std::optional<std::string>& noCommands) {
   std::string text;
   while (!status_ && std::getline(journey_, text)) {
     ++lineNumber_;
@@ -144,12 +213,14 @@ bool JourneyPlay::step() {
     }
     const JourneyCommand& command = std::get<JourneyCommand>(parsed);
     if (command.isCheck()) {
-      // A failed check is said, and the journey runs on to its end.
-      if (auto failure = checks_.check(command, commands_.traceLines())) {
-        commands_.report("line " + std::to_string(lineNumber_) + ": " + *failure);
-        checksFailed_ = true;
+      if (!runCheck(command)) {
+        return false;
       }
       continue;
+    }
+    if (noCommands) {
+      stop(JourneyStatus::Unreadable, *noCommands);
+      return false;
     }
     checks_.commandRan();
     JourneyCommands::Outcome error;

@@ -33,12 +33,21 @@ class JourneyPlay {
   // Reads on to the next command and carries it out: true when it ran;
   // false when the journey is over (status() says how).
   bool step();
+  // The platform can carry out no more commands (its app quit by itself):
+  // the rest of the journey's checks still run, and a command after them
+  // ends the journey with status 2 for that reason.
+  void playChecksOnly(const std::string& why);
   // The journey ends at the current line with that status, for that reason
   // (written when there is one).
   void stop(JourneyStatus status, const std::string& why);
   std::optional<JourneyStatus> status() const { return status_; }
 
  private:
+  // Reads on; with noCommands, a command ends the journey for that reason.
+  bool play(const std::optional<std::string>& noCommands);
+  // False when the check could not be made and the journey is over.
+  bool runCheck(const JourneyCommand& command);
+
   std::istream& journey_;
   JourneyCommands& commands_;
   JourneyChecks checks_;

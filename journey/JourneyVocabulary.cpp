@@ -43,9 +43,23 @@ constexpr std::array kCommandWords = {
     CommandWord{"active", K::Active},
     CommandWord{"terminate", K::Terminate},
     CommandWord{"memory", K::Memory},
+    CommandWord{"app-menu", K::AppMenu},
+    CommandWord{"receiver", K::Receiver},
+    CommandWord{"sign-out", K::SignOut},
+    CommandWord{"close", K::Close},
+    CommandWord{"minimise", K::Minimise},
+    CommandWord{"quit", K::Quit},
+    CommandWord{"publish", K::Publish},
+    CommandWord{"flood", K::Flood},
+    CommandWord{"publish-as", K::PublishAs},
+    CommandWord{"withdraw", K::Withdraw},
+    CommandWord{"wait-file", K::WaitFile},
+    CommandWord{"hold", K::Hold},
     CommandWord{"shot", K::Shot},
     CommandWord{"expect", K::Expect},
     CommandWord{"expect-no", K::ExpectNo},
+    CommandWord{"expect-windowless", K::ExpectWindowless},
+    CommandWord{"expect-request", K::ExpectRequest},
 };
 
 }  // namespace

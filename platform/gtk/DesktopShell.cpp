@@ -217,6 +217,7 @@ int DesktopShell::startJourney(const ShellOptions& options, PlatformOptions plat
   // simulated world.
   if (demo_) {
     demo_->servePagesUntitled();
+    demo_->keepRequests();
   }
   // The whole journey is read first; its lines are carried out one by one
   // on the main loop, from the launch on with the app running.
@@ -293,6 +294,17 @@ int DesktopShell::startJourney(const ShellOptions& options, PlatformOptions plat
       reportWindowFactsBeforeEnd();
       app_->delegate().applicationWillTerminate(platform_->application());
     }
+  };
+  hooks.publish = [this](const std::vector<std::string>& payloads, const std::string& sequence) {
+    return demo_ && composer_.publishOnDemoBackend(payloads, sequence);
+  };
+  hooks.withdraw = [this](const std::string& sequence) {
+    return demo_ && composer_.withdrawOnDemoBackend(sequence);
+  };
+  hooks.streamEvents = [this] { return streamEvents_; };
+  hooks.requestMade = [this](const std::string& method, const std::string& address,
+                             const std::optional<std::pair<std::string, std::string>>& header) {
+    return demo_ && demo_->requestMade(method, address, header);
   };
   hooks.finish = [this](int status) {
     exitRequested_ = true;
@@ -400,11 +412,13 @@ void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platfor
       });
   composer_.startPushDelivery(
       [this](const Payload& payload, const std::string& notification) {
+        ++streamEvents_;
         if (pushMerge_) {
           pushMerge_->arrive(payload, notification);
         }
       },
       [this](const std::string& notification) {
+        ++streamEvents_;
         if (pushMerge_) {
           pushMerge_->withdraw(notification);
         }
@@ -813,12 +827,12 @@ void DesktopShell::onShutdown(GApplication*, gpointer data) {
 }
 
 void DesktopShell::shutdown() {
-  journey_.reset();
   if (memoryMonitor_) {
     g_signal_handlers_disconnect_by_data(memoryMonitor_.get(), this);
     memoryMonitor_.reset();
   }
   if (!app_) {
+    journey_.reset();
     return;
   }
   tour_.reset();
@@ -834,6 +848,12 @@ void DesktopShell::shutdown() {
   if (!exitRequested_) {
     reportWindowFactsBeforeEnd();
     app_->delegate().applicationWillTerminate(application);
+  }
+  // A journey whose app quit by itself checks what the app left, its
+  // termination included.
+  if (journey_) {
+    journey_->appQuit();
+    journey_.reset();
   }
   application.setDelegate(nullptr);
   application.setRegistrationHandler(nullptr);

@@ -183,6 +183,9 @@ class DesktopShell {
   std::unique_ptr<JourneyPlayer> journey_;
   std::unique_ptr<NotificationServer> notificationServer_;
   KeptPushes keptPushes_;
+  // The messages and withdrawals the push stream has brought, for a
+  // journey's publications to wait on.
+  std::size_t streamEvents_ = 0;
   std::unique_ptr<PushMerge> pushMerge_;
   guint offerKept_ = 0;
   glib::GObjectPtr<GMemoryMonitor> memoryMonitor_;

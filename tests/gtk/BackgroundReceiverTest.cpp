@@ -19,20 +19,14 @@ const std::string kPayload =
     R"({"aps": {"alert": "Ferja er i rute"}, "url": ")" + kArticle + R"("})";
 
 // The desktop's choice of the notification: its default action, with the
-// payload as its target.
+// payload as its target. The call returns once the app has carried it out;
+// the file `chosen` then tells the journey.
 std::vector<std::string> choose() {
-  return {"gdbus",
-          "call",
-          "--session",
-          "--dest",
-          "no.fp.fjordpost",
-          "--object-path",
-          "/no/fp/fjordpost",
-          "--method",
-          "org.freedesktop.Application.ActivateAction",
-          "open-push",
-          "[<" + nlohmann::json(kPayload).dump() + ">]",
-          "{}"};
+  return {"bash", "-c",
+          "gdbus call --session --dest no.fp.fjordpost --object-path /no/fp/fjordpost "
+          "--method org.freedesktop.Application.ActivateAction open-push \"$0\" {} && "
+          "touch chosen",
+          "[<" + nlohmann::json(kPayload).dump() + ">]"};
 }
 
 const std::string kAutostart = "home/config/autostart/no.fp.fjordpost.desktop";
@@ -42,11 +36,9 @@ class BackgroundReceiverTest : public ScenarioTest {};
 
 TEST_F(BackgroundReceiverTest, AClosedWindowLeavesAReceiverWhoseNotificationOpensTheArticle) {
   Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\nreceiver on\nclose\nwait receiver on\nwindowless\n"
-                         "publish " +
-                         kPayload +
-                         "\nwait notification\nwait receiver off\nwait screenview 3\n"
-                         "wait finish 3 page\nwait audience foreground\nquit\n",
+      play({.journey = "launch\nreceiver on\nclose\nexpect receiver on\nexpect-windowless\n"
+                       "publish " +
+                       kPayload + "\nwait-file chosen\nexpect receiver off\nquit\n",
             .readyLine = "notification ",
             .laterCommand = choose(),
             .notificationServer = true});
@@ -90,7 +82,7 @@ TEST_F(BackgroundReceiverTest, AClosedWindowLeavesAReceiverWhoseNotificationOpen
 }
 
 TEST_F(BackgroundReceiverTest, WithTheSettingOffClosingTheWindowEndsTheApp) {
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclose\nwait audience closed\n"});
+  Outcome outcome = play({.journey = "launch\nclose\nexpect audience closed\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_FALSE(outcome.find("receiver on"));
   EXPECT_FALSE(outcome.find("audience background")) << "a termination, not a trip";
@@ -99,8 +91,8 @@ TEST_F(BackgroundReceiverTest, WithTheSettingOffClosingTheWindowEndsTheApp) {
 }
 
 TEST_F(BackgroundReceiverTest, TurnedOffTheAutostartEntryGoesAndTheNextCloseEndsTheApp) {
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nreceiver on\nreceiver off\nclose\n"
-                                       "wait audience closed\n"});
+  Outcome outcome =
+      play({.journey = "launch\nreceiver on\nreceiver off\nclose\nexpect audience closed\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_FALSE(outcome.find("receiver on"));
   EXPECT_FALSE(std::filesystem::exists(outcome.folder / kSetting));
@@ -109,8 +101,9 @@ TEST_F(BackgroundReceiverTest, TurnedOffTheAutostartEntryGoesAndTheNextCloseEnds
 
 TEST_F(BackgroundReceiverTest, StartedAtLoginItReceivesWithoutEverShowingAWindow) {
   Outcome outcome =
-      play({.tourSteps = "wait receiver on\nwindowless\npublish " + kPayload +
-                         "\nwait notification\nwait receiver off\nwait finish 3 page\nquit\n",
+      play({.journey = "launch\nexpect receiver on\nexpect-windowless\npublish " + kPayload +
+                       "\nwait-file chosen\nexpect receiver off\nexpect finish 3 page \"" +
+                       kArticle + "\"\nquit\n",
             .arguments = {"--background"},
             .readyLine = "notification ",
             .laterCommand = choose(),
@@ -125,7 +118,8 @@ TEST_F(BackgroundReceiverTest, StartedAtLoginItReceivesWithoutEverShowingAWindow
 }
 
 TEST_F(BackgroundReceiverTest, StartedAtLoginWithTheSettingOffItStartsNothing) {
-  Outcome outcome = play({.arguments = {"--background"}});
+  // Ended before the journey starts: nothing of it is played.
+  Outcome outcome = play({.journey = "launch\n", .arguments = {"--background"}});
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_FALSE(outcome.find("audience started"));
   EXPECT_FALSE(outcome.find("receiver on"));

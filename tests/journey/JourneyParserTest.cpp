@@ -73,6 +73,23 @@ TEST(JourneyParserTest, ArgumentsLandInTheirFields) {
   EXPECT_EQ((*push.payload)["aps"]["alert"], "A # b");
   auto token = std::get<JourneyCommand>(parseJourneyLine("token 00ff7A"));
   EXPECT_EQ(token.bytes, (std::vector<std::uint8_t>{0x00, 0xff, 0x7a}));
+  // A publication keeps its payload as written; a flood's form keeps its
+  // "{n}" for each message's number.
+  auto publishAs = std::get<JourneyCommand>(parseJourneyLine("publish-as ferja {\"a\": \"#1\"}"));
+  EXPECT_EQ(publishAs.text2, "ferja");
+  EXPECT_EQ(publishAs.text, "{\"a\": \"#1\"}");
+  auto flood = std::get<JourneyCommand>(parseJourneyLine("flood 20 {\"a\": \"Sak {n}\"}"));
+  EXPECT_EQ(flood.number, 20);
+  EXPECT_EQ(floodMessage(flood.text, 12), "{\"a\": \"Sak 12\"}");
+  auto request = std::get<JourneyCommand>(
+      parseJourneyLine("expect-request POST https://fp.no/sok header content-type \"text/plain\""));
+  EXPECT_EQ(request.text, "POST");
+  EXPECT_EQ(request.text2, "https://fp.no/sok");
+  EXPECT_EQ(request.header, std::make_pair(std::string("content-type"), std::string("text/plain")));
+  EXPECT_FALSE(
+      std::get<JourneyCommand>(parseJourneyLine("expect-request GET https://fp.no/")).header);
+  EXPECT_TRUE(std::get<JourneyCommand>(parseJourneyLine("receiver on")).flag);
+
   auto style = std::get<JourneyCommand>(parseJourneyLine("style dark"));
   EXPECT_EQ(style.kind, CommandKind::Style);
   EXPECT_EQ(style.style, DesktopStyle::Dark);
@@ -134,6 +151,24 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ExpectWithoutLine", "expect", "expect: the line is missing"},
         ErrorCase{"UnknownStyle", "style dim", "style: the style \"dim\" is not dark|light|system"},
         ErrorCase{"ShotWithoutName", "shot", "shot: the name is missing"},
+        ErrorCase{"ReceiverNeither", "receiver maybe",
+                  "receiver: the receiver \"maybe\" is not off|on"},
+        ErrorCase{"PublishWithoutJson", "publish", "publish: the JSON is missing"},
+        ErrorCase{"PublishAsWithoutJson", "publish-as ferja", "publish-as: the JSON is missing"},
+        ErrorCase{"FloodOfNone", "flood 0 {}",
+                  "flood: the count must be a whole number from 1 to 100000"},
+        ErrorCase{"FloodOfAFraction", "flood 1.5 {}",
+                  "flood: the count must be a whole number from 1 to 100000"},
+        ErrorCase{"FloodFormThatDoesNotParse", "flood 2 {\"a\": {n}",
+                  "flood: the JSON does not parse"},
+        ErrorCase{"WithdrawWithoutSequence", "withdraw", "withdraw: the sequence id is missing"},
+        ErrorCase{"WaitForNoFile", "wait-file \"\"", "wait-file: the file is missing"},
+        ErrorCase{"RequestWithoutAddress", "expect-request GET",
+                  "expect-request: the address is missing"},
+        ErrorCase{"RequestHeaderWithoutValue", "expect-request GET https://fp.no/ header a",
+                  "expect-request: the header's value is missing"},
+        ErrorCase{"RequestWithSomethingElse", "expect-request GET https://fp.no/ body x",
+                  "expect-request: unexpected \"body\""},
         // A picture's name is a file name in the pictures' folder, nothing more.
         ErrorCase{"ShotIntoAnotherFolder", "shot ../front",
                   "shot: \"../front\" is not a plain name (letters, digits, - and _)"},

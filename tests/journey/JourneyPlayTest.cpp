@@ -90,12 +90,40 @@ class RecordingCommands : public JourneyCommands {
   Outcome active() override { return did("active"); }
   Outcome terminate() override { return did("terminate"); }
   Outcome memory() override { return did("memory"); }
+  Outcome appMenu() override { return did("app-menu"); }
+  Outcome receiver(bool on) override { return did(on ? "receiver on" : "receiver off"); }
+  Outcome signOut() override { return did("sign-out"); }
+  Outcome close() override { return did("close"); }
+  Outcome minimise() override { return did("minimise"); }
+  Outcome quit() override { return did("quit"); }
+  Outcome publish(const std::vector<std::string>& payloads, const std::string& sequence,
+                  PublishWait wait) override {
+    std::string line = "publish";
+    for (const std::string& payload : payloads) {
+      line += " " + payload;
+    }
+    return did(line + " as [" + sequence + "]" + (wait == PublishWait::First ? " first" : ""));
+  }
+  Outcome withdraw(const std::string& sequence) override { return did("withdraw " + sequence); }
+  Outcome waitFile(const std::string& file) override { return did("wait-file " + file); }
+  Outcome hold() override { return did("hold"); }
+  PlatformCheck check(const JourneyCommand& check) override {
+    checked.push_back(
+        check.kind == CommandKind::ExpectRequest
+            ? "request " + check.text + " " + check.text2 +
+                  (check.header ? " " + check.header->first + "=" + check.header->second : "")
+            : "windowless");
+    return checkAnswer;
+  }
 
   Outcome appUnavailable() const override {
     return running ? std::nullopt : Outcome("the app is not launched yet");
   }
   const std::vector<std::string>& traceLines() const override { return lines; }
   void report(const std::string& line) override { reported.push_back(line); }
+
+  std::vector<std::string> checked;
+  PlatformCheck checkAnswer;
 
  private:
   Outcome did(const std::string& line) {
@@ -182,7 +210,23 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"Foreground", "foreground", "foreground", true},
         DispatchCase{"Active", "active", "active", true},
         DispatchCase{"Terminate", "terminate", "terminate", true},
-        DispatchCase{"Memory", "memory", "memory", true}),
+        DispatchCase{"Memory", "memory", "memory", true},
+        DispatchCase{"AppMenu", "app-menu", "app-menu", true},
+        DispatchCase{"Receiver", "receiver on", "receiver on", true},
+        DispatchCase{"SignOut", "sign-out", "sign-out", true},
+        DispatchCase{"Close", "close", "close", true},
+        DispatchCase{"Minimise", "minimise", "minimise", true},
+        DispatchCase{"Quit", "quit", "quit", true},
+        DispatchCase{"Publish", "publish {\"a\":1}", "publish {\"a\":1} as []", true},
+        DispatchCase{"PublishAs", "publish-as ferja {\"a\":1}", "publish {\"a\":1} as [ferja]",
+                     true},
+        // Each message of a flood is its own, numbered from 1; the step
+        // waits for the first to reach the app.
+        DispatchCase{"Flood", "flood 3 {\"a\":\"{n}-{n}\"}",
+                     "publish {\"a\":\"1-1\"} {\"a\":\"2-2\"} {\"a\":\"3-3\"} as [] first", true},
+        DispatchCase{"Withdraw", "withdraw ferja", "withdraw ferja", true},
+        DispatchCase{"WaitFile", "wait-file shown.1", "wait-file shown.1", false},
+        DispatchCase{"Hold", "hold", "hold", false}),
     [](const testing::TestParamInfo<DispatchCase>& info) { return info.param.name; });
 
 // The platform's own end of a step (what the command caused never came
@@ -200,6 +244,68 @@ TEST(JourneyPlayTest, APlatformsStopEndsTheJourneyAtTheCommandsLine) {
   EXPECT_EQ(platform.reported,
             std::vector<std::string>{"line 4: the app keeps loading without end"});
   EXPECT_EQ(platform.lines, (std::vector<std::string>{"launch", "button 2"}));
+}
+
+// The platform's checks run where the trace's do, fail as they do (the
+// journey runs on), and stop it only when the platform cannot check.
+TEST(JourneyPlayTest, PlatformChecksFailLikeTraceChecksAndStopOnlyWhenTheyCannotBeMade) {
+  RecordingCommands platform;
+  platform.checkAnswer.failure = "expected no window";
+  std::istringstream journey(
+      "launch\nexpect-windowless\nexpect-request POST https://fp.no/sok header X-A 1\nmemory\n");
+  JourneyPlay play(journey, platform);
+  while (play.step()) {
+  }
+  EXPECT_EQ(play.status(), JourneyStatus::ChecksFailed);
+  EXPECT_EQ(platform.checked,
+            (std::vector<std::string>{"windowless", "request POST https://fp.no/sok X-A=1"}));
+  EXPECT_EQ(platform.reported,
+            (std::vector<std::string>{"line 2: expected no window", "line 3: expected no window"}));
+  EXPECT_EQ(platform.lines, (std::vector<std::string>{"launch", "memory"}));
+
+  RecordingCommands unable;
+  unable.checkAnswer.unable = "the platform has no demo site";
+  std::istringstream second("launch\nexpect-windowless\nmemory\n");
+  JourneyPlay stopped(second, unable);
+  while (stopped.step()) {
+  }
+  EXPECT_EQ(stopped.status(), JourneyStatus::Unreadable);
+  EXPECT_EQ(unable.reported, std::vector<std::string>{"line 2: the platform has no demo site"});
+  EXPECT_EQ(unable.lines, std::vector<std::string>{"launch"});
+}
+
+// After the app quit by itself the checks still run on the trace it left;
+// the first command after them ends the journey.
+TEST(JourneyPlayTest, AfterTheAppQuitOnlyChecksRun) {
+  struct Case {
+    const char* name;
+    const char* rest;
+    JourneyStatus status;
+    std::vector<std::string> reported;
+  };
+  const Case cases[] = {
+      {"checks pass", "expect memory\n# end\n", JourneyStatus::Passed, {}},
+      {"a check fails",
+       "expect-no memory\n",
+       JourneyStatus::ChecksFailed,
+       {"line 3: expected no line starting with memory, got memory"}},
+      {"a command follows",
+       "expect memory\nlogo\nexpect memory\n",
+       JourneyStatus::Unreadable,
+       {"line 4: the app has quit"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingCommands platform;
+    std::istringstream journey(std::string("launch\nmemory\n") + c.rest);
+    JourneyPlay play(journey, platform);
+    ASSERT_TRUE(play.step());
+    ASSERT_TRUE(play.step());
+    play.playChecksOnly("the app has quit");
+    EXPECT_EQ(play.status(), c.status);
+    EXPECT_EQ(platform.reported, c.reported);
+    EXPECT_EQ(platform.lines, (std::vector<std::string>{"launch", "memory"}));
+  }
 }
 
 struct EndCase {

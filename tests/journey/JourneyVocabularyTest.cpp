@@ -58,9 +58,23 @@ const WordCase kWords[] = {
     {"active", "active", K::Active},
     {"terminate", "terminate", K::Terminate},
     {"memory", "memory", K::Memory},
+    {"app-menu", "app-menu", K::AppMenu},
+    {"receiver", "receiver off", K::Receiver},
+    {"sign-out", "sign-out", K::SignOut},
+    {"close", "close", K::Close},
+    {"minimise", "minimise", K::Minimise},
+    {"quit", "quit", K::Quit},
+    {"publish", "publish {}", K::Publish},
+    {"flood", "flood 2 {}", K::Flood},
+    {"publish-as", "publish-as s {}", K::PublishAs},
+    {"withdraw", "withdraw s", K::Withdraw},
+    {"wait-file", "wait-file f", K::WaitFile},
+    {"hold", "hold", K::Hold},
     {"shot", "shot front", K::Shot},
     {"expect", "expect screen 1 home", K::Expect},
     {"expect-no", "expect-no load", K::ExpectNo},
+    {"expect-windowless", "expect-windowless", K::ExpectWindowless},
+    {"expect-request", "expect-request GET https://fp.no/", K::ExpectRequest},
 };
 
 class VocabularyTest : public testing::TestWithParam<WordCase> {};

@@ -74,6 +74,20 @@ class JourneyRunner : private JourneyCommands {
   Outcome active() override;
   Outcome terminate() override;
   Outcome memory() override;
+  // The desktop, the newsroom and programs outside the app
+  // (JourneyRunnerDesktop.cpp).
+  Outcome appMenu() override;
+  Outcome receiver(bool on) override;
+  Outcome signOut() override;
+  Outcome close() override;
+  Outcome minimise() override;
+  Outcome quit() override;
+  Outcome publish(const std::vector<std::string>& payloads, const std::string& sequence,
+                  PublishWait wait) override;
+  Outcome withdraw(const std::string& sequence) override;
+  Outcome waitFile(const std::string& file) override;
+  Outcome hold() override;
+  PlatformCheck check(const JourneyCommand& check) override;
 
   Outcome appUnavailable() const override;
   const std::vector<std::string>& traceLines() const override;

@@ -351,7 +351,33 @@ bool DemoServer::waitIfHeld(const DemoRequest& request) {
   return deliver;
 }
 
+bool DemoServer::requestMade(
+    const std::string& method, const std::string& address,
+    const std::optional<std::pair<std::string, std::string>>& header) const {
+  std::lock_guard<std::mutex> lock(keptMutex_);
+  for (const KeptRequest& request : kept_) {
+    if (request.method != method || request.address != address) {
+      continue;
+    }
+    if (!header) {
+      return true;
+    }
+    auto field = request.headers.find(header->first);
+    if (field != request.headers.end() && field->second == header->second) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void DemoServer::writeLog(const DemoRequest& request, int status) {
+  if (keeping_) {
+    std::lock_guard<std::mutex> lock(keptMutex_);
+    if (kept_.size() == kKeptRequests) {
+      kept_.pop_front();
+    }
+    kept_.push_back({request.method, heldAddress(request), request.headers});
+  }
   nlohmann::json entry = {
       {"method", request.method},
       {"scheme", request.scheme},

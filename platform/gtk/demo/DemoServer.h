@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -57,6 +58,15 @@ class DemoServer {
   // of its own.
   void serveUntitledPages() { untitled_ = true; }
   GTlsCertificate* certificate() const { return certificate_.get(); }
+  // A journey's `expect-request`: from now on each request is also kept,
+  // the latest kKeptRequests of them, for requestMade.
+  void keepRequests() { keeping_ = true; }
+  // Whether a kept request had that method and address (named as the held
+  // answers name it), and that header field when one is given (its name in
+  // lower case).
+  bool requestMade(const std::string& method, const std::string& address,
+                   const std::optional<std::pair<std::string, std::string>>& header) const;
+  static constexpr std::size_t kKeptRequests = 10000;
 
  private:
   void serveTls(GSocket* socket, GIOStream* base, const std::string& tunnelHost);
@@ -87,6 +97,14 @@ class DemoServer {
   std::mutex titlesMutex_;
   std::map<std::string, std::string> titles_;  // address: the page's title
   std::atomic<bool> untitled_ = false;
+  struct KeptRequest {
+    std::string method;
+    std::string address;
+    std::map<std::string, std::string> headers;
+  };
+  std::atomic<bool> keeping_ = false;
+  mutable std::mutex keptMutex_;
+  std::deque<KeptRequest> kept_;
 };
 
 }  // namespace platform::gtk

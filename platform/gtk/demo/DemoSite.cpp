@@ -48,6 +48,25 @@ void DemoSite::release(const std::string& address, bool deliver) {
   server_->release(*served, deliver);
 }
 
+void DemoSite::keepRequests() {
+  if (server_) {
+    server_->keepRequests();
+  }
+}
+
+bool DemoSite::requestMade(const std::string& method, const std::string& address,
+                           const std::optional<std::pair<std::string, std::string>>& header) const {
+  auto served = servedAddress(address);
+  if (!server_ || !served) {
+    return false;
+  }
+  if (!header) {
+    return server_->requestMade(method, *served, std::nullopt);
+  }
+  g_autofree gchar* name = g_ascii_strdown(header->first.c_str(), -1);
+  return server_->requestMade(method, *served, std::make_pair(std::string(name), header->second));
+}
+
 std::optional<std::string> DemoSite::servePageTitle(const std::string& address, std::string title) {
   if (title.size() > DemoPages::kLongestTitle) {
     return "the demo site serves a title of " + std::to_string(DemoPages::kLongestTitle) +

@@ -43,6 +43,12 @@ class DemoSite {
   // unless the journey gave it a title, as in the simulated world, where the
   // demo's pages otherwise bear titles of their own.
   void servePagesUntitled();
+  // A journey's `expect-request`: from now on the site keeps its requests,
+  // and says whether it was asked for the address with that method (and
+  // header field: its name in any case, its value exact).
+  void keepRequests();
+  bool requestMade(const std::string& method, const std::string& address,
+                   const std::optional<std::pair<std::string, std::string>>& header) const;
   std::string proxyUri() const { return "http://127.0.0.1:" + std::to_string(port_); }
   GTlsCertificate* certificate() const;
   static std::vector<std::string> hosts() { return DemoPages::hosts(); }

@@ -1,6 +1,9 @@
 #include "platform/gtk/journey/JourneyPlayer.h"
 
 #include <gdk/x11/gdkx.h>
+#include <glib-unix.h>
+
+#include <csignal>
 
 #include <set>
 #include <sstream>
@@ -103,9 +106,15 @@ JourneyPlayer::~JourneyPlayer() {
   if (resume_) {
     g_source_remove(resume_);
   }
+  if (holdSignal_) {
+    g_source_remove(holdSignal_);
+  }
 }
 
 void JourneyPlayer::start() {
+  if (!holdSignal_) {
+    holdSignal_ = g_unix_signal_add(SIGUSR1, onHoldSignal, this);
+  }
   if (!resume_) {
     resume_ = g_idle_add(onResume, this);
   }
@@ -126,6 +135,15 @@ void JourneyPlayer::attach(GtkPlatform& platform) {
 }
 
 void JourneyPlayer::appExited(int status) { exitStatus_ = status; }
+
+void JourneyPlayer::appQuit() {
+  if (finished_) {
+    return;
+  }
+  quit_ = true;
+  play_.playChecksOnly("the app has quit");
+  finishJourney();
+}
 
 gboolean JourneyPlayer::onResume(gpointer data) {
   auto* self = static_cast<JourneyPlayer*>(data);
@@ -176,7 +194,8 @@ void JourneyPlayer::advance() {
       finishJourney();
       return;
     }
-    if (wasLaunched || launched_) {
+    // Before the launch only a wait for the world outside takes time.
+    if (wasLaunched || launched_ || condition_) {
       // The next line once what this one caused has come through.
       tick_ = g_timeout_add(kTickMilliseconds, onTick, this);
       return;
@@ -293,8 +312,13 @@ JourneyPlayer::Outcome JourneyPlayer::launch(const std::optional<Payload>& push,
     return "the app cannot be launched";
   }
   // Launched as on the phone: in use, unless an alert has the focus,
-  // with the root view of the journey's size.
+  // with the root view of the journey's size. Started as the receiver
+  // (`--background`), the app shows no window: the launch is over once the
+  // one the storyboard made has gone.
   awaitActive("the app did not become active after its launch");
+  condition_ = [this, active = std::move(condition_)] {
+    return active() || (platform_ && !platform_->context().window);
+  };
   if (root_) {
     fit_ = {};
     condition_ = [this, active = std::move(condition_)] { return active() && rootFits(); };
@@ -313,6 +337,9 @@ void JourneyPlayer::awaitActive(std::string what) {
 JourneyPlayer::Outcome JourneyPlayer::appUnavailable() const {
   if (!launched_ || !platform_) {
     return "the app is not launched yet";
+  }
+  if (quit_) {
+    return "the app has quit";
   }
   if (terminated_) {
     return "the app has terminated";

@@ -65,6 +65,20 @@ struct JourneyHooks {
   std::function<void()> terminate;
   // The journey is over with this status: the app ends with it.
   std::function<void(int status)> finish;
+  // The newsroom on the demo's local backend: publishes the payloads (as
+  // updates of the sequence's notification, when one is named), or deletes
+  // the sequence's message; false while the app's push stream does not
+  // listen there yet.
+  std::function<bool(const std::vector<std::string>& payloads, const std::string& sequence)>
+      publish;
+  std::function<bool(const std::string& sequence)> withdraw;
+  // How many messages and withdrawals the app's push stream has brought.
+  std::function<std::size_t()> streamEvents;
+  // Whether the demo site was asked for the address with that method (and
+  // that header field, name in any case, value exact).
+  std::function<bool(const std::string& method, const std::string& address,
+                     const std::optional<std::pair<std::string, std::string>>& header)>
+      requestMade;
 };
 
 // Plays a journey on the real shell: each command goes through the widget,
@@ -91,6 +105,10 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   // The app ended through its own exit: the journey still runs on to its
   // end, with its checks, and a later command for the app is an error.
   void appExited(int status);
+  // The app quit by itself (the reader's Quit, or a closed window without a
+  // receiver), after its termination: the journey's checks run on the
+  // trace it left, and the journey ends with its status.
+  void appQuit();
   // Where `shot NAME` writes NAME.png; without a folder it writes nothing.
   void setShots(std::filesystem::path folder) { shots_ = std::move(folder); }
 
@@ -138,6 +156,20 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   Outcome active() override;
   Outcome terminate() override;
   Outcome memory() override;
+  // The desktop around the app, the newsroom and programs outside it
+  // (JourneyPlayerDesktop.cpp).
+  Outcome appMenu() override;
+  Outcome receiver(bool on) override;
+  Outcome signOut() override;
+  Outcome close() override;
+  Outcome minimise() override;
+  Outcome quit() override;
+  Outcome publish(const std::vector<std::string>& payloads, const std::string& sequence,
+                  fjordpost::journey::PublishWait wait) override;
+  Outcome withdraw(const std::string& sequence) override;
+  Outcome waitFile(const std::string& file) override;
+  Outcome hold() override;
+  PlatformCheck check(const fjordpost::journey::JourneyCommand& check) override;
 
   Outcome appUnavailable() const override;
   const std::vector<std::string>& traceLines() const override { return lines_; }
@@ -158,6 +190,14 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   // A share sheet still showing is cancelled before the reader uses the
   // window again, as a reader closes it first.
   void closeShareSheet();
+  // The header bar's menu button ("Hovedmeny"), and its menu closed.
+  GtkWidget* appMenuButton() const;
+  void closeAppMenu();
+  // Until the newsroom's publication went out and the app's stream brought
+  // `events` more messages or withdrawals.
+  void awaitStream(std::function<bool()> send, std::size_t events, std::string what);
+  static gboolean onHoldSignal(gpointer self);
+
   // Gives the window the focus as a window manager would.
   static void presentNow(GtkWindow* window);
 
@@ -206,6 +246,12 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   // A window of the desktop's that takes the focus in front of the app.
   GtkWidget* inFront_ = nullptr;
   bool finished_ = false;
+  // The app quit by itself: no command reaches it any more.
+  bool quit_ = false;
+  // The SIGUSR1s that end a `hold`, and how many holds they ended.
+  guint holdSignal_ = 0;
+  int holdSignals_ = 0;
+  int holdsEnded_ = 0;
   guint tick_ = 0;
   guint resume_ = 0;
   // The step under way.
