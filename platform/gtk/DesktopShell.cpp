@@ -302,6 +302,7 @@ int DesktopShell::startJourney(const ShellOptions& options, PlatformOptions plat
     return demo_ && composer_.withdrawOnDemoBackend(sequence);
   };
   hooks.streamEvents = [this] { return streamEvents_; };
+  hooks.pushesKept = [this] { return !keptPushes_.empty(); };
   hooks.requestMade = [this](const std::string& method, const std::string& address,
                              const std::optional<std::pair<std::string, std::string>>& header) {
     return demo_ && demo_->requestMade(method, address, header);

@@ -20,7 +20,9 @@ constexpr int kFlood = 3000;
 // The n-th message names the n-th article.
 const std::string kForm =
     R"({"aps": {"alert": "Sak {n}"}, "url": "https://)" + kHost + R"(/nyheter/sak-{n}"})";
-const std::string kLast = std::to_string(kFlood);
+// What the newsroom publishes once the flood is out.
+const std::string kLastMessage =
+    R"({"aps": {"alert": "Siste"}, "url": "https://)" + kHost + R"(/nyheter/siste"})";
 
 std::string flood() { return "flood " + std::to_string(kFlood) + " " + kForm + "\n"; }
 
@@ -34,16 +36,12 @@ TEST_F(PushFloodTest, InUseTheReaderIsAskedForTheNewestAndOnlyTheChosenArticleGe
   if (!haveOpenbox()) {
     GTEST_SKIP() << "openbox is not installed (scripts/install-deps)";
   }
-  // The alert takes the focus, so what follows it waits for the window's
-  // return; the last push comes once the alert is up, after the flood.
-  const std::string last =
-      R"({"aps": {"alert": "Siste"}, "url": "https://)" + kHost + R"(/nyheter/siste"})";
-  Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\nwait-state active\n" + flood() +
-                         "wait alert \"Fjordpost\"\nwait-state inactive\npublish " + last +
-                         "\nalert Lukk\nwait alert \"Fjordpost\" \"Siste\"\n"
-                         "alert Les mer\nwait finish 2 page\nquit\n",
-            .windowManager = true});
+  // The alert takes the focus, so the last push, after the flood, finds the
+  // app away; it is offered once the window is back.
+  Outcome outcome = play({.journey = "launch\n" + flood() + "publish " + kLastMessage +
+                                     "\nalert Lukk\nexpect alert \"Fjordpost\" \"Siste\" "
+                                     "\"Lukk\" \"Les mer\"\nalert \"Les mer\"\nquit\n",
+                          .windowManager = true});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   const auto asked = outcome.find("alert \"Fjordpost\" \"Siste\"");
   ASSERT_TRUE(asked);
@@ -57,10 +55,13 @@ TEST_F(PushFloodTest, InUseTheReaderIsAskedForTheNewestAndOnlyTheChosenArticleGe
 }
 
 TEST_F(PushFloodTest, AwayTheChannelKeepsOneDesktopNotificationShowingTheNewest) {
-  Outcome outcome = play(
-      {.tourSteps = "wait finish 1 page\nreceiver on\nclose\nwait receiver on\n" + flood() +
-                    "wait notification \"push-sequence-newsUpdates\" \"Sak " + kLast + "\"\nquit\n",
-       .notificationServer = true});
+  // One more message on the channel after the flood: its step ends once the
+  // stream has brought the whole flood and it, and the newest is shown.
+  Outcome outcome =
+      play({.journey = "launch\nreceiver on\nclose\n" + flood() + "publish " + kLastMessage +
+                       "\nexpect notification \"push-sequence-newsUpdates\" "
+                       "\"Siste\"\nquit\n",
+            .notificationServer = true});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   std::set<std::string> names;
   const auto posted = outcome.linesStarting("notification ");
@@ -72,8 +73,7 @@ TEST_F(PushFloodTest, AwayTheChannelKeepsOneDesktopNotificationShowingTheNewest)
 }
 
 TEST_F(PushFloodTest, QuitEndsTheAppWhileTheStreamStillFloods) {
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nwait-state active\nflood 20000 " +
-                                       kForm + "\nwait alert \"Fjordpost\"\nquit\n"});
+  Outcome outcome = play({.journey = "launch\nflood 20000 " + kForm + "\nquit\n"});
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_TRUE(outcome.traced("audience closed")) << "the termination ran its course";
 }

@@ -60,7 +60,8 @@ TEST_F(RealNotificationServerTest, OneNotificationPerSequenceReplacedWithdrawnAn
   const std::string ferryLater = payload("Ferja er forsinket", "/nyheter/ferja-forsinket");
   const std::string bridge = payload("Brua er stengt", "/nyheter/brua");
   // The desktop's side: marks each notification dunst has taken, waits for
-  // the withdrawal to leave one shown, then picks that one.
+  // the withdrawal to leave one shown, then picks that one, and tells the
+  // journey once the app has opened its article.
   const std::string desktop =
       "taken() { [ -f dunst-shown.log ] && wc -l <dunst-shown.log || echo 0; }\n"
       "upto() { for i in $(seq 1 600); do [ \"$(taken)\" -ge \"$1\" ] && return 0; sleep 0.1; "
@@ -73,18 +74,20 @@ TEST_F(RealNotificationServerTest, OneNotificationPerSequenceReplacedWithdrawnAn
       "done\n"
       "dunstctl count displayed >withdrawn.displayed\n"
       "dunstctl history >withdrawn.history\n"
-      "dunstctl action 0\n";
-  Outcome outcome = play(
-      {.tourSteps = "wait receiver on\nwindowless\npublish-as ferja " + ferry +
-                    "\nwait-file shown.1\npublish-as ferja " + ferryLater +
-                    "\nwait-file shown.2\npublish-as brua " + bridge +
-                    "\nwait-file shown.3\nwithdraw brua\nwait screenview 3\nwait finish 3 page\n"
-                    "quit\n",
-       .arguments = {"--background"},
-       .readyLine = "receiver on",
-       .laterCommand = {"bash", "desktop.sh"},
-       .files = {{"home/config/fjordpost/receive-when-closed", ""}, {"desktop.sh", desktop}},
-       .dunst = true});
+      "dunstctl action 0\n"
+      "for i in $(seq 1 600); do grep -q '^finish 3 page ' trace.txt && break; sleep 0.1; done\n"
+      "touch chosen\n";
+  Outcome outcome =
+      play({.journey = "launch\nexpect receiver on\nexpect-windowless\npublish-as ferja " + ferry +
+                       "\nwait-file shown.1\npublish-as ferja " + ferryLater +
+                       "\nwait-file shown.2\npublish-as brua " + bridge +
+                       "\nwait-file shown.3\nwithdraw brua\nwait-file chosen\n"
+                       "expect screenview 3 \"Notification open\"\nquit\n",
+            .arguments = {"--background"},
+            .readyLine = "receiver on",
+            .laterCommand = {"bash", "desktop.sh"},
+            .files = {{"home/config/fjordpost/receive-when-closed", ""}, {"desktop.sh", desktop}},
+            .dunst = true});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
 
   // What dunst took: the update under the first one's id, the other apart.

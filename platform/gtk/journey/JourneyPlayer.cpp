@@ -328,10 +328,15 @@ JourneyPlayer::Outcome JourneyPlayer::launch(const std::optional<Payload>& push,
 
 void JourneyPlayer::awaitActive(std::string what) {
   condition_ = [this] {
-    return platform_ && (platform_->application().applicationState() == ApplicationState::Active ||
-                         platform_->alerts().showingDialog() != nullptr);
+    return platform_ && (activeAndOffered() || platform_->alerts().showingDialog() != nullptr);
   };
   conditionWhat_ = std::move(what);
+}
+
+bool JourneyPlayer::activeAndOffered() const {
+  // Kept pushes are offered on the next turn after the activation.
+  return platform_->application().applicationState() == ApplicationState::Active &&
+         (!hooks_.pushesKept || !hooks_.pushesKept());
 }
 
 JourneyPlayer::Outcome JourneyPlayer::appUnavailable() const {

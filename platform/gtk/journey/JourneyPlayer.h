@@ -74,6 +74,9 @@ struct JourneyHooks {
   std::function<bool(const std::string& sequence)> withdraw;
   // How many messages and withdrawals the app's push stream has brought.
   std::function<std::size_t()> streamEvents;
+  // Whether pushes that came while the app was away wait to be offered as
+  // its alert once the window is active (no notification server took them).
+  std::function<bool()> pushesKept;
   // Whether the demo site was asked for the address with that method (and
   // that header field, name in any case, value exact).
   std::function<bool(const std::string& method, const std::string& address,
@@ -193,9 +196,9 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   // The header bar's menu button ("Hovedmeny"), and its menu closed.
   GtkWidget* appMenuButton() const;
   void closeAppMenu();
-  // Until the newsroom's publication went out and the app's stream brought
-  // `events` more messages or withdrawals.
-  void awaitStream(std::function<bool()> send, std::size_t events, std::string what);
+  // Until the newsroom's publication went out and the app's stream has
+  // brought `until` of the journey's messages and withdrawals.
+  void awaitStream(std::function<bool()> send, std::size_t until, std::string what);
   static gboolean onHoldSignal(gpointer self);
 
   // Gives the window the focus as a window manager would.
@@ -210,6 +213,9 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   void awaitLine(std::string start, std::string what);
   // Until the window is the active one, or an alert has the focus.
   void awaitActive(std::string what);
+  // The app is active and has offered what it kept for the window's
+  // return (which then shows as its alert).
+  bool activeAndOffered() const;
   EngineWebView* topView(bool menu) const;
   std::optional<int> topScreen() const;
 
@@ -248,6 +254,8 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   bool finished_ = false;
   // The app quit by itself: no command reaches it any more.
   bool quit_ = false;
+  // The messages and withdrawals the journey has published.
+  std::size_t published_ = 0;
   // The SIGUSR1s that end a `hold`, and how many holds they ended.
   guint holdSignal_ = 0;
   int holdSignals_ = 0;

@@ -130,16 +130,23 @@ JourneyPlayer::Outcome JourneyPlayer::quit() {
   return std::nullopt;
 }
 
-void JourneyPlayer::awaitStream(std::function<bool()> send, std::size_t events, std::string what) {
-  const std::size_t before = hooks_.streamEvents();
+void JourneyPlayer::awaitStream(std::function<bool()> send, std::size_t until, std::string what) {
+  // The stream brings what the journey published in order, so the step's
+  // own messages are in once it has brought everything before them too
+  // (the rest of an earlier flood, say).
   // The app's stream may not listen on the backend yet: the publication
   // goes out once it does, within the step's bound.
-  condition_ = [this, send = std::move(send), sent = false, before, events]() mutable {
+  condition_ = [this, send = std::move(send), sent = false, until]() mutable {
     if (!sent) {
       sent = send();
       return false;
     }
-    return hooks_.streamEvents() >= before + events;
+    // An alert the push raised has the focus before the journey goes on,
+    // so that the next push finds the app away, as a reader's would.
+    const bool alertFocused =
+        !platform_->alerts().showingDialog() ||
+        platform_->application().applicationState() != ApplicationState::Active;
+    return hooks_.streamEvents() >= until && alertFocused;
   };
   conditionWhat_ = std::move(what);
 }
@@ -149,8 +156,9 @@ JourneyPlayer::Outcome JourneyPlayer::publish(const std::vector<std::string>& pa
   if (!hooks_.publish || !hooks_.streamEvents) {
     return "there is no backend to publish on";
   }
-  const std::size_t events = wait == PublishWait::First ? 1 : payloads.size();
-  awaitStream([this, payloads, sequence] { return hooks_.publish(payloads, sequence); }, events,
+  const std::size_t until = published_ + (wait == PublishWait::First ? 1 : payloads.size());
+  published_ += payloads.size();
+  awaitStream([this, payloads, sequence] { return hooks_.publish(payloads, sequence); }, until,
               "the app's push stream did not bring what was published");
   return std::nullopt;
 }
@@ -159,7 +167,8 @@ JourneyPlayer::Outcome JourneyPlayer::withdraw(const std::string& sequence) {
   if (!hooks_.withdraw || !hooks_.streamEvents) {
     return "there is no backend to withdraw on";
   }
-  awaitStream([this, sequence] { return hooks_.withdraw(sequence); }, 1,
+  published_ += 1;
+  awaitStream([this, sequence] { return hooks_.withdraw(sequence); }, published_,
               "the app's push stream did not bring the withdrawal");
   return std::nullopt;
 }

@@ -79,8 +79,7 @@ JourneyPlayer::Outcome JourneyPlayer::alert(const std::string& button) {
     presentNow(window->gtkWindow());
   }
   condition_ = [this] {
-    return platform_->alerts().showingDialog() != nullptr ||
-           platform_->application().applicationState() == ApplicationState::Active;
+    return platform_->alerts().showingDialog() != nullptr || activeAndOffered();
   };
   conditionWhat_ = "the window did not get the focus back from the alert";
   return std::nullopt;

@@ -86,8 +86,8 @@ JourneyPlayer::Outcome JourneyPlayer::active() {
     inFront_ = nullptr;
   }
   presentNow(window->gtkWindow());
-  condition_ = [&application = platform_->application()] {
-    return application.applicationState() == ApplicationState::Active;
+  condition_ = [this] {
+    return activeAndOffered() || platform_->alerts().showingDialog() != nullptr;
   };
   conditionWhat_ = "the app did not become active";
   return std::nullopt;
