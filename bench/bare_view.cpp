@@ -316,7 +316,8 @@ class BareView {
     auto* self = static_cast<BareView*>(data);
     self->clickTimer_ = 0;
     self->clicked_ = true;
-    // The app's tour clicks its links the same way.
+    // A click from the page's script: the figure starts at the engine's
+    // question, which the app's journey (a real pointer click) reaches too.
     std::string script =
         "(function(p){var l=Array.from(document.querySelectorAll('a')).find(function(a){"
         "return a.getAttribute('href')===p||a.href===p;});if(!l){return false;}l.click();"

@@ -62,7 +62,6 @@ enum class CommandKind {
   Withdraw,   // text (the sequence id)
   // Programs outside the app.
   WaitFile,  // text (the file)
-  Hold,
   // Pictures of what the window shows, where the platform takes them.
   Shot,  // text (the picture's name)
   // Checks.

@@ -87,10 +87,10 @@ class JourneyCommands {
   virtual Outcome publish(const std::vector<std::string>& payloads, const std::string& sequence,
                           PublishWait wait) = 0;
   virtual Outcome withdraw(const std::string& sequence) = 0;
-  // Programs outside the app: until the file exists (another program made
-  // it), or until the program holding the journey lets it go on.
+  // A program outside the app: until the file exists (the program made it:
+  // a test's desktop side has done its part, a benchmark has read what it
+  // measures).
   virtual Outcome waitFile(const std::string& file) = 0;
-  virtual Outcome hold() = 0;
 
   // A check of the platform's own state (expect-windowless, expect-request).
   struct PlatformCheck {

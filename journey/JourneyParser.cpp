@@ -376,7 +376,6 @@ JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
     case K::Close:
     case K::Minimise:
     case K::Quit:
-    case K::Hold:
     case K::ExpectWindowless:
     case K::Button:
     case K::Pull:

@@ -54,7 +54,6 @@ bool needsRunningApp(CommandKind kind) {
     case K::Shot:
     case K::Launch:
     case K::WaitFile:
-    case K::Hold:
     case K::Expect:
     case K::ExpectNo:
     case K::ExpectWindowless:
@@ -161,8 +160,6 @@ JourneyCommands::Outcome dispatch(JourneyCommands& to, const JourneyCommand& c) 
       return to.withdraw(c.text);
     case K::WaitFile:
       return to.waitFile(c.text);
-    case K::Hold:
-      return to.hold();
     case K::Expect:
     case K::ExpectNo:
     case K::ExpectWindowless:

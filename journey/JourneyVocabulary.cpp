@@ -54,7 +54,6 @@ constexpr std::array kCommandWords = {
     CommandWord{"publish-as", K::PublishAs},
     CommandWord{"withdraw", K::Withdraw},
     CommandWord{"wait-file", K::WaitFile},
-    CommandWord{"hold", K::Hold},
     CommandWord{"shot", K::Shot},
     CommandWord{"expect", K::Expect},
     CommandWord{"expect-no", K::ExpectNo},

@@ -106,7 +106,6 @@ class RecordingCommands : public JourneyCommands {
   }
   Outcome withdraw(const std::string& sequence) override { return did("withdraw " + sequence); }
   Outcome waitFile(const std::string& file) override { return did("wait-file " + file); }
-  Outcome hold() override { return did("hold"); }
   PlatformCheck check(const JourneyCommand& check) override {
     checked.push_back(
         check.kind == CommandKind::ExpectRequest
@@ -225,8 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"Flood", "flood 3 {\"a\":\"{n}-{n}\"}",
                      "publish {\"a\":\"1-1\"} {\"a\":\"2-2\"} {\"a\":\"3-3\"} as [] first", true},
         DispatchCase{"Withdraw", "withdraw ferja", "withdraw ferja", true},
-        DispatchCase{"WaitFile", "wait-file shown.1", "wait-file shown.1", false},
-        DispatchCase{"Hold", "hold", "hold", false}),
+        DispatchCase{"WaitFile", "wait-file shown.1", "wait-file shown.1", false}),
     [](const testing::TestParamInfo<DispatchCase>& info) { return info.param.name; });
 
 // The platform's own end of a step (what the command caused never came

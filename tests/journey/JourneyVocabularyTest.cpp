@@ -69,7 +69,6 @@ const WordCase kWords[] = {
     {"publish-as", "publish-as s {}", K::PublishAs},
     {"withdraw", "withdraw s", K::Withdraw},
     {"wait-file", "wait-file f", K::WaitFile},
-    {"hold", "hold", K::Hold},
     {"shot", "shot front", K::Shot},
     {"expect", "expect screen 1 home", K::Expect},
     {"expect-no", "expect-no load", K::ExpectNo},

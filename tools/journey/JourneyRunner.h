@@ -86,7 +86,6 @@ class JourneyRunner : private JourneyCommands {
                   PublishWait wait) override;
   Outcome withdraw(const std::string& sequence) override;
   Outcome waitFile(const std::string& file) override;
-  Outcome hold() override;
   PlatformCheck check(const JourneyCommand& check) override;
 
   Outcome appUnavailable() const override;

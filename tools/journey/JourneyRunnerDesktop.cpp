@@ -66,9 +66,6 @@ JourneyCommands::Outcome JourneyRunner::waitFile(const std::string& file) {
   return std::nullopt;
 }
 
-// Nothing outside the simulated platform reads its memory.
-JourneyCommands::Outcome JourneyRunner::hold() { return std::nullopt; }
-
 JourneyCommands::PlatformCheck JourneyRunner::check(const JourneyCommand& check) {
   if (check.kind == CommandKind::ExpectWindowless) {
     return PlatformCheck::cannot(

@@ -1,9 +1,6 @@
 #include "platform/gtk/journey/JourneyPlayer.h"
 
 #include <gdk/x11/gdkx.h>
-#include <glib-unix.h>
-
-#include <csignal>
 
 #include <set>
 #include <sstream>
@@ -106,15 +103,9 @@ JourneyPlayer::~JourneyPlayer() {
   if (resume_) {
     g_source_remove(resume_);
   }
-  if (holdSignal_) {
-    g_source_remove(holdSignal_);
-  }
 }
 
 void JourneyPlayer::start() {
-  if (!holdSignal_) {
-    holdSignal_ = g_unix_signal_add(SIGUSR1, onHoldSignal, this);
-  }
   if (!resume_) {
     resume_ = g_idle_add(onResume, this);
   }

@@ -94,7 +94,9 @@ struct JourneyHooks {
 // Its members are defined by concern: the play, its settling and the launch
 // (JourneyPlayer.cpp), the world and the window's shape
 // (JourneyPlayerWorld.cpp), the reader's commands (JourneyPlayerReader.cpp)
-// and the desktop's (JourneyPlayerSystem.cpp).
+// the desktop's entry points (JourneyPlayerSystem.cpp), and the desktop
+// around the app, the newsroom and programs outside it
+// (JourneyPlayerDesktop.cpp).
 class JourneyPlayer : private fjordpost::journey::JourneyCommands {
  public:
   JourneyPlayer(std::vector<std::string> lines, JourneyWorld world, JourneyHooks hooks);
@@ -171,7 +173,6 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
                   fjordpost::journey::PublishWait wait) override;
   Outcome withdraw(const std::string& sequence) override;
   Outcome waitFile(const std::string& file) override;
-  Outcome hold() override;
   PlatformCheck check(const fjordpost::journey::JourneyCommand& check) override;
 
   Outcome appUnavailable() const override;
@@ -199,7 +200,6 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   // Until the newsroom's publication went out and the app's stream has
   // brought `until` of the journey's messages and withdrawals.
   void awaitStream(std::function<bool()> send, std::size_t until, std::string what);
-  static gboolean onHoldSignal(gpointer self);
 
   // Gives the window the focus as a window manager would.
   static void presentNow(GtkWindow* window);
@@ -256,10 +256,6 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   bool quit_ = false;
   // The messages and withdrawals the journey has published.
   std::size_t published_ = 0;
-  // The SIGUSR1s that end a `hold`, and how many holds they ended.
-  guint holdSignal_ = 0;
-  int holdSignals_ = 0;
-  int holdsEnded_ = 0;
   guint tick_ = 0;
   guint resume_ = 0;
   // The step under way.

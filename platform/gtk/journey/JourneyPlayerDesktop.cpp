@@ -2,9 +2,6 @@
 // the window closed or minimised by the desktop, the reader's Quit, the
 // newsroom publishing on the demo's backend, programs outside the app, and
 // the checks of what the app left (its windows, the demo site's requests).
-#include <glib-unix.h>
-
-#include <csignal>
 #include <filesystem>
 
 #include "platform/gtk/GtkPlatform.h"
@@ -180,24 +177,6 @@ JourneyPlayer::Outcome JourneyPlayer::waitFile(const std::string& file) {
   };
   conditionWhat_ = "no file " + file + " (another program makes it)";
   return std::nullopt;
-}
-
-JourneyPlayer::Outcome JourneyPlayer::hold() {
-  // Each SIGUSR1 ends one hold, also one that came before the hold began.
-  condition_ = [this] {
-    if (holdSignals_ > holdsEnded_) {
-      ++holdsEnded_;
-      return true;
-    }
-    return false;
-  };
-  conditionWhat_ = "no SIGUSR1 came to end the hold";
-  return std::nullopt;
-}
-
-gboolean JourneyPlayer::onHoldSignal(gpointer data) {
-  ++static_cast<JourneyPlayer*>(data)->holdSignals_;
-  return G_SOURCE_CONTINUE;
 }
 
 JourneyPlayer::PlatformCheck JourneyPlayer::check(const JourneyCommand& check) {
