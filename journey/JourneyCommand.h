@@ -64,13 +64,43 @@ enum class CommandKind {
   WaitFile,  // text (the file)
   // Pictures of what the window shows, where the platform takes them.
   Shot,  // text (the picture's name)
-  // Checks.
+  // Waiting for the app, where it answers on its own time.
+  Await,  // text (the start of a trace line)
+  // The page and the window, where the platform has them (the Linux shell).
+  Click,         // text (the link's href), view: the page's own link, a script's click
+  Press,         // text (the link's href): the page's own link, the pointer's press
+  Submit,        // text (the form's action), view: the page's own form, with its fields
+  Dialog,        // dialogAnswer
+  ShareRespond,  // text (copy, browser, email or cancel)
+  Retry,
+  Crash,
+  StopSite,
+  TextScale,  // number
+  Resize,     // number, number2
+  Measure,    // measure, number, number2
+  // Checks of the window and the page, carried out by the platform.
+  ExpectDialog,     // text (the message), flag (a message given), text2 (plain, with stop, or any)
+  ExpectWindows,    // number (shown), number2 (modal)
+  ExpectStorage,    // text (the key), text2 (the value), flag (a value given)
+  ExpectNoStorage,  // text (the key)
+  ExpectToast,      // text (the start)
+  ExpectPanel,      // text (the title's start), text2 (the reason's start)
+  ExpectName,       // text (the control's word), text2 (the name)
+  ExpectShare,      // text (dialog or popover)
+  // Checks of the trace.
   Expect,    // text (the line)
   ExpectNo,  // text (the prefix)
   // Checks of the platform's own state, not of the trace.
   ExpectWindowless,
   ExpectRequest,  // text (the method), text2 (the address), header
 };
+
+// How a page's script dialog is answered: its OK, its Cancel (or close), or
+// the stop of the page's dialogs where the dialog offers it.
+enum class DialogAnswer { Ok, Cancel, Stop };
+
+// What `measure` reads from the window and writes on standard error.
+enum class Measurement { Header, Toolbar, ToolbarHeights, PageScale, Colour, Share };
 
 // The desktop's colour style: its own choice, or light or dark asked for.
 enum class DesktopStyle { System, Light, Dark };
@@ -111,6 +141,8 @@ struct JourneyCommand {
   ReaderButton button = ReaderButton::Menu;
   platform::InterfaceOrientation orientation = platform::InterfaceOrientation::Portrait;
   DesktopStyle style = DesktopStyle::System;
+  DialogAnswer dialogAnswer = DialogAnswer::Ok;
+  Measurement measure = Measurement::Header;
   std::optional<platform::Payload> payload;
   bool launchUrl = false;  // launch url TEXT
   std::vector<std::uint8_t> bytes;

@@ -109,6 +109,32 @@ class JourneyCommands {
     }
   };
   virtual PlatformCheck check(const JourneyCommand& check) = 0;
+  // Until a trace line starting with the text has been printed from the
+  // trace's line `from` on: where the last command that was no `await`
+  // began, so consecutive awaits look at the same lines, in any order.
+  virtual Outcome await(const std::string& start, std::size_t from) = 0;
+
+  // The page and the window, where the platform has them (the Linux
+  // shell); the simulated platform has neither, and says so.
+  // The page's own link to HREF clicked by its script, or pressed with the
+  // pointer as the reader's mouse does.
+  enum class LinkPress { Script, Pointer };
+  virtual Outcome pageLink(const std::string& href, WebViewRole view, LinkPress how) = 0;
+  // The page's own form that posts to ACTION, sent with its fields.
+  virtual Outcome submitForm(const std::string& action, WebViewRole view) = 0;
+  virtual Outcome dialog(DialogAnswer answer) = 0;
+  virtual Outcome shareRespond(const std::string& choice) = 0;
+  virtual Outcome retry() = 0;
+  virtual Outcome crash() = 0;
+  virtual Outcome stopSite() = 0;
+  virtual Outcome textScale(double factor) = 0;
+  virtual Outcome resizeWindow(double width, double height) = 0;
+  // `measure`: what it reads goes to standard error as a `measured` line.
+  virtual Outcome measure(const JourneyCommand& command) = 0;
+  // The window's and the page's checks (`expect-dialog`, `expect-windows`,
+  // ...): a failed one is reported through JourneyPlay::checkFailed, and
+  // the journey runs on.
+  virtual Outcome checkWindow(const JourneyCommand& command) = 0;
 
   // Why the app cannot take a reader's or the system's command now (not
   // launched yet, or ended); nothing while it runs.

@@ -427,6 +427,140 @@ JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
         throw Unreadable{"shot: \"" + c.text + "\" is not a plain name (letters, digits, - and _)"};
       }
       return ended();
+    case K::Await:
+      c.text = args.rest("the line's start");
+      return c;
+    case K::Click:
+    case K::Submit:
+      c.text = args.word(c.kind == K::Click ? "the link" : "the form's action");
+      c.view = viewArgument(args, name);
+      return c;
+    case K::Press:
+      c.text = args.word("the link");
+      return ended();
+    case K::Dialog:
+      c.dialogAnswer = args.choice<DialogAnswer>("the answer", {{"ok", DialogAnswer::Ok},
+                                                                {"cancel", DialogAnswer::Cancel},
+                                                                {"stop", DialogAnswer::Stop}});
+      return ended();
+    case K::ShareRespond:
+      c.text = args.pick(
+          args.word("the choice"), "the choice",
+          std::map<std::string, std::string>{
+              {"copy", "copy"}, {"browser", "browser"}, {"email", "email"}, {"cancel", "cancel"}});
+      return ended();
+    case K::Retry:
+    case K::Crash:
+    case K::StopSite:
+      return ended();
+    case K::TextScale:
+      c.number = args.number("the factor");
+      if (c.number <= 0) {
+        throw Unreadable{"text-scale: the factor must be above 0"};
+      }
+      return ended();
+    case K::Resize:
+      c.number = args.number("the width");
+      c.number2 = args.number("the height");
+      if (c.number <= 0 || c.number2 <= 0) {
+        throw Unreadable{"resize: the width and height must be above 0"};
+      }
+      return ended();
+    case K::Measure:
+      c.measure =
+          args.choice<Measurement>("what", {{"header", Measurement::Header},
+                                            {"toolbar", Measurement::Toolbar},
+                                            {"toolbar-heights", Measurement::ToolbarHeights},
+                                            {"page-scale", Measurement::PageScale},
+                                            {"colour", Measurement::Colour},
+                                            {"share", Measurement::Share}});
+      switch (c.measure) {
+        case Measurement::ToolbarHeights:
+          c.number = args.number("the height");
+          break;
+        case Measurement::PageScale:
+          c.number = args.number("the scale");
+          if (c.number <= 0) {
+            throw Unreadable{"measure page-scale: the scale must be above 0"};
+          }
+          break;
+        case Measurement::Colour:
+          c.number = args.number("x");
+          c.number2 = args.number("y");
+          break;
+        default:
+          break;
+      }
+      return ended();
+    case K::ExpectDialog: {
+      c.text2 = "any";
+      auto message = args.optionalWord();
+      if (!message) {
+        return c;
+      }
+      c.flag = true;
+      c.text = *message;
+      auto offer = args.optionalWord();
+      if (!offer) {
+        return c;
+      }
+      if (*offer == "with") {
+        if (args.word("stop") != "stop") {
+          throw Unreadable{"expect-dialog: \"with\" is followed by stop"};
+        }
+        c.text2 = "with stop";
+      } else if (*offer == "plain") {
+        c.text2 = "plain";
+      } else {
+        throw Unreadable{"expect-dialog: \"" + *offer + "\" is not plain or with stop"};
+      }
+      return ended();
+    }
+    case K::ExpectWindows: {
+      c.number = args.number("the windows");
+      c.number2 = -1;
+      if (auto modal = args.optionalWord()) {
+        if (*modal != "modal") {
+          throw Unreadable{"expect-windows: unexpected \"" + *modal + "\""};
+        }
+        c.number2 = args.number("the modal windows");
+      }
+      return ended();
+    }
+    case K::ExpectStorage:
+      c.text = args.word("the key");
+      if (auto value = args.optionalWord()) {
+        c.flag = true;
+        c.text2 = *value;
+      }
+      return ended();
+    case K::ExpectNoStorage:
+      c.text = args.word("the key");
+      return ended();
+    case K::ExpectToast:
+      c.text = args.rest("the toast");
+      return c;
+    case K::ExpectPanel:
+      c.text = args.word("the title");
+      if (auto reason = args.optionalWord()) {
+        c.text2 = *reason;
+      }
+      return ended();
+    case K::ExpectName: {
+      c.text = args.word("the control");
+      const CommandWord* control = findCommandWord(c.text);
+      if (!control || (control->kind != K::Button && control->kind != K::NavBack)) {
+        throw Unreadable{"expect-name: \"" + c.text + "\" is no control"};
+      }
+      c.button = control->button;
+      c.text2 = args.word("the name");
+      return ended();
+    }
+    case K::ExpectShare:
+      c.text = args.pick(
+          args.word("the sheet"), "the sheet",
+          std::map<std::string, std::string>{{"dialog", "dialog"}, {"popover", "popover"}});
+      return ended();
     case K::Expect:
       c.text = args.rest("the line");
       return c;

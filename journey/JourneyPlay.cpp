@@ -39,6 +39,26 @@ bool needsRunningApp(CommandKind kind) {
     case K::Flood:
     case K::PublishAs:
     case K::Withdraw:
+    case K::Await:
+    case K::Click:
+    case K::Press:
+    case K::Submit:
+    case K::Dialog:
+    case K::ShareRespond:
+    case K::Retry:
+    case K::Crash:
+    case K::StopSite:
+    case K::TextScale:
+    case K::Resize:
+    case K::Measure:
+    case K::ExpectDialog:
+    case K::ExpectWindows:
+    case K::ExpectStorage:
+    case K::ExpectNoStorage:
+    case K::ExpectToast:
+    case K::ExpectPanel:
+    case K::ExpectName:
+    case K::ExpectShare:
       return true;
     case K::Device:
     case K::Os:
@@ -63,7 +83,8 @@ bool needsRunningApp(CommandKind kind) {
   return false;
 }
 
-JourneyCommands::Outcome dispatch(JourneyCommands& to, const JourneyCommand& c) {
+JourneyCommands::Outcome dispatch(JourneyCommands& to, const JourneyCommand& c,
+                                  std::size_t actionStart) {
   if (needsRunningApp(c.kind)) {
     if (auto why = to.appUnavailable()) {
       return why;
@@ -160,6 +181,39 @@ JourneyCommands::Outcome dispatch(JourneyCommands& to, const JourneyCommand& c) 
       return to.withdraw(c.text);
     case K::WaitFile:
       return to.waitFile(c.text);
+    case K::Await:
+      return to.await(c.text, actionStart);
+    case K::Click:
+      return to.pageLink(c.text, c.view, JourneyCommands::LinkPress::Script);
+    case K::Press:
+      return to.pageLink(c.text, c.view, JourneyCommands::LinkPress::Pointer);
+    case K::Submit:
+      return to.submitForm(c.text, c.view);
+    case K::Dialog:
+      return to.dialog(c.dialogAnswer);
+    case K::ShareRespond:
+      return to.shareRespond(c.text);
+    case K::Retry:
+      return to.retry();
+    case K::Crash:
+      return to.crash();
+    case K::StopSite:
+      return to.stopSite();
+    case K::TextScale:
+      return to.textScale(c.number);
+    case K::Resize:
+      return to.resizeWindow(c.number, c.number2);
+    case K::Measure:
+      return to.measure(c);
+    case K::ExpectDialog:
+    case K::ExpectWindows:
+    case K::ExpectStorage:
+    case K::ExpectNoStorage:
+    case K::ExpectToast:
+    case K::ExpectPanel:
+    case K::ExpectName:
+    case K::ExpectShare:
+      return to.checkWindow(c);
     case K::Expect:
     case K::ExpectNo:
     case K::ExpectWindowless:
@@ -220,9 +274,12 @@ bool JourneyPlay::play(const std::optional<std::string>& noCommands) {
       return false;
     }
     checks_.commandRan();
+    if (command.kind != CommandKind::Await) {
+      actionStart_ = commands_.traceLines().size();
+    }
     JourneyCommands::Outcome error;
     try {
-      error = dispatch(commands_, command);
+      error = dispatch(commands_, command, actionStart_);
     } catch (const std::exception& failure) {
       stop(JourneyStatus::AppFailed, std::string("the app failed: ") + failure.what());
       return false;
@@ -237,6 +294,11 @@ bool JourneyPlay::play(const std::optional<std::string>& noCommands) {
     status_ = checksFailed_ ? JourneyStatus::ChecksFailed : JourneyStatus::Passed;
   }
   return false;
+}
+
+void JourneyPlay::checkFailed(const std::string& why) {
+  commands_.report("line " + std::to_string(lineNumber_) + ": " + why);
+  checksFailed_ = true;
 }
 
 void JourneyPlay::stop(JourneyStatus status, const std::string& why) {

@@ -17,7 +17,10 @@ bool needsRunningApp(CommandKind kind);
 
 // Carries one command out with the platform's member for its kind; a check
 // is no command and does nothing here.
-JourneyCommands::Outcome dispatch(JourneyCommands& commands, const JourneyCommand& command);
+// `actionStart` is where the trace stood when the last command that was no
+// `await` began, the first line an `await` looks at.
+JourneyCommands::Outcome dispatch(JourneyCommands& commands, const JourneyCommand& command,
+                                  std::size_t actionStart = 0);
 
 // Plays a journey line by line on one platform: reads each line, runs the
 // checks against the trace, carries each command out, and ends with the
@@ -41,6 +44,9 @@ class JourneyPlay {
   // (written when there is one).
   void stop(JourneyStatus status, const std::string& why);
   std::optional<JourneyStatus> status() const { return status_; }
+  // A check the platform carried out for the current line failed: it is
+  // said as the trace's checks are, and the journey runs on to its end.
+  void checkFailed(const std::string& why);
 
  private:
   // Reads on; with noCommands, a command ends the journey for that reason.
@@ -52,6 +58,8 @@ class JourneyPlay {
   JourneyCommands& commands_;
   JourneyChecks checks_;
   int lineNumber_ = 0;
+  // Where the trace stood when the last command that was no `await` began.
+  std::size_t actionStart_ = 0;
   bool checksFailed_ = false;
   std::optional<JourneyStatus> status_;
 };

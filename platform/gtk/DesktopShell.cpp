@@ -287,6 +287,11 @@ int DesktopShell::startJourney(const ShellOptions& options, PlatformOptions plat
     }
     return demo_->servePageTitle(address, title);
   };
+  hooks.stopSite = [this] {
+    if (demo_) {
+      demo_->stop();
+    }
+  };
   hooks.terminate = [this] {
     // The app is told, as at the application's shutdown; the journey's
     // end then closes it without telling it twice.

@@ -201,8 +201,7 @@ Outcome run(const Scenario& scenario) {
   // the app says on standard error; trace.txt has the lines alone.
   script << shellQuoted(app) << " --demo --trace trace.txt --demo-log requests.log"
          << (scenario.journey.empty() ? " --tour-steps tour.txt" : " --journey journey.txt")
-         << words(scenario.arguments, app)
-         << " >first.out 2>&1 &\nfirst=$!\n";
+         << words(scenario.arguments, app) << " >first.out 2>&1 &\nfirst=$!\n";
   if (scenario.readyLine) {
     // Waits for the app's own trace, not for a time: the later command
     // must find the first instance registered and showing.

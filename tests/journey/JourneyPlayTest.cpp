@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "journey/JourneyPlay.h"
+#include "journey/JourneyVocabulary.h"
 
 namespace fjordpost::journey {
 namespace {
@@ -113,6 +114,36 @@ class RecordingCommands : public JourneyCommands {
                   (check.header ? " " + check.header->first + "=" + check.header->second : "")
             : "windowless");
     return checkAnswer;
+  }
+  Outcome await(const std::string& start, std::size_t from) override {
+    return did("await " + start + " from " + std::to_string(from));
+  }
+  Outcome pageLink(const std::string& href, WebViewRole role, LinkPress how) override {
+    return did((how == LinkPress::Script ? "click " : "press ") + href + " " + view(role));
+  }
+  Outcome submitForm(const std::string& action, WebViewRole role) override {
+    return did("submit " + action + " " + view(role));
+  }
+  Outcome dialog(DialogAnswer answer) override {
+    return did("dialog " + std::to_string(static_cast<int>(answer)));
+  }
+  Outcome shareRespond(const std::string& choice) override {
+    return did("share-respond " + choice);
+  }
+  Outcome retry() override { return did("retry"); }
+  Outcome crash() override { return did("crash"); }
+  Outcome stopSite() override { return did("stop-site"); }
+  Outcome textScale(double factor) override { return did("text-scale " + number(factor)); }
+  Outcome resizeWindow(double width, double height) override {
+    return did("resize " + number(width) + " " + number(height));
+  }
+  Outcome measure(const JourneyCommand& command) override {
+    return did("measure " + std::to_string(static_cast<int>(command.measure)) + " " +
+               number(command.number) + " " + number(command.number2));
+  }
+  Outcome checkWindow(const JourneyCommand& command) override {
+    return did("check " + std::string(commandWord(command)) + " " + command.text + "|" +
+               command.text2 + "|" + number(command.number) + "|" + number(command.number2));
   }
 
   Outcome appUnavailable() const override {
@@ -224,7 +255,36 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"Flood", "flood 3 {\"a\":\"{n}-{n}\"}",
                      "publish {\"a\":\"1-1\"} {\"a\":\"2-2\"} {\"a\":\"3-3\"} as [] first", true},
         DispatchCase{"Withdraw", "withdraw ferja", "withdraw ferja", true},
-        DispatchCase{"WaitFile", "wait-file shown.1", "wait-file shown.1", false}),
+        DispatchCase{"WaitFile", "wait-file shown.1", "wait-file shown.1", false},
+        DispatchCase{"Await", "await menu 1 open", "await menu 1 open from 0", true},
+        DispatchCase{"Click", "click /a menu", "click /a menu", true},
+        DispatchCase{"Press", "press /file?name=a.txt", "press /file?name=a.txt page", true},
+        DispatchCase{"Submit", "submit https://fp.no/sok menu", "submit https://fp.no/sok menu",
+                     true},
+        DispatchCase{"Dialog", "dialog stop", "dialog 2", true},
+        DispatchCase{"ShareRespond", "share-respond copy", "share-respond copy", true},
+        DispatchCase{"Retry", "retry", "retry", true},
+        DispatchCase{"Crash", "crash", "crash", true},
+        DispatchCase{"StopSite", "stop-site", "stop-site", true},
+        DispatchCase{"TextScale", "text-scale 1.5", "text-scale 1.5", true},
+        DispatchCase{"Resize", "resize 760 400", "resize 760 400", true},
+        DispatchCase{"MeasureColour", "measure colour 150 20", "measure 4 150 20", true},
+        DispatchCase{"ExpectDialog", "expect-dialog \"Melding 2\" with stop",
+                     "check expect-dialog Melding 2|with stop|0|0", true},
+        DispatchCase{"ExpectWindows", "expect-windows 2 modal 0", "check expect-windows ||2|0",
+                     true},
+        DispatchCase{"ExpectStorage", "expect-storage fpApp abc",
+                     "check expect-storage fpApp|abc|0|0", true},
+        DispatchCase{"ExpectNoStorage", "expect-no-storage fpApp",
+                     "check expect-no-storage fpApp||0|0", true},
+        DispatchCase{"ExpectToast", "expect-toast Lastet ned a.txt",
+                     "check expect-toast Lastet ned a.txt||0|0", true},
+        DispatchCase{"ExpectPanel", "expect-panel \"Siden ble stoppet\" Siden",
+                     "check expect-panel Siden ble stoppet|Siden|0|0", true},
+        DispatchCase{"ExpectName", "expect-name navback \"Tilbake til Forsiden\"",
+                     "check expect-name navback|Tilbake til Forsiden|0|0", true},
+        DispatchCase{"ExpectShare", "expect-share popover", "check expect-share popover||0|0",
+                     true}),
     [](const testing::TestParamInfo<DispatchCase>& info) { return info.param.name; });
 
 // The platform's own end of a step (what the command caused never came

@@ -167,6 +167,65 @@ JourneyCommands::Outcome JourneyRunner::wait(double seconds) {
 JourneyCommands::Outcome JourneyRunner::style(DesktopStyle) { return std::nullopt; }
 JourneyCommands::Outcome JourneyRunner::shot(const std::string&) { return std::nullopt; }
 
+// Everything the app causes here has come through when its command returns:
+// a line not printed by now never comes.
+JourneyCommands::Outcome JourneyRunner::await(const std::string& start, std::size_t from) {
+  const std::vector<std::string>& lines = sim_.trace().lines();
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    if (lines[i].compare(0, start.size(), start) == 0) {
+      return std::nullopt;
+    }
+  }
+  return "no trace line starting with \"" + start + "\" came";
+}
+
+namespace {
+
+// The commands that read or drive what only a drawn window and a real page
+// have: the simulated platform has neither.
+JourneyCommands::Outcome noWindow(const JourneyCommand& command) {
+  return std::string(commandWord(command)) +
+         " cannot be carried out on the simulated platform: it has no window and no real page";
+}
+
+JourneyCommand ofKind(CommandKind kind) {
+  JourneyCommand command;
+  command.kind = kind;
+  return command;
+}
+
+}  // namespace
+
+JourneyCommands::Outcome JourneyRunner::pageLink(const std::string&, WebViewRole, LinkPress how) {
+  return noWindow(ofKind(how == LinkPress::Script ? CommandKind::Click : CommandKind::Press));
+}
+JourneyCommands::Outcome JourneyRunner::submitForm(const std::string&, WebViewRole) {
+  return noWindow(ofKind(CommandKind::Submit));
+}
+JourneyCommands::Outcome JourneyRunner::dialog(DialogAnswer) {
+  return noWindow(ofKind(CommandKind::Dialog));
+}
+JourneyCommands::Outcome JourneyRunner::shareRespond(const std::string&) {
+  return noWindow(ofKind(CommandKind::ShareRespond));
+}
+JourneyCommands::Outcome JourneyRunner::retry() { return noWindow(ofKind(CommandKind::Retry)); }
+JourneyCommands::Outcome JourneyRunner::crash() { return noWindow(ofKind(CommandKind::Crash)); }
+JourneyCommands::Outcome JourneyRunner::stopSite() {
+  return noWindow(ofKind(CommandKind::StopSite));
+}
+JourneyCommands::Outcome JourneyRunner::textScale(double) {
+  return noWindow(ofKind(CommandKind::TextScale));
+}
+JourneyCommands::Outcome JourneyRunner::resizeWindow(double, double) {
+  return noWindow(ofKind(CommandKind::Resize));
+}
+JourneyCommands::Outcome JourneyRunner::measure(const JourneyCommand& command) {
+  return noWindow(command);
+}
+JourneyCommands::Outcome JourneyRunner::checkWindow(const JourneyCommand& command) {
+  return noWindow(command);
+}
+
 JourneyCommands::Outcome JourneyRunner::launch(const std::optional<platform::Payload>& push,
                                                const std::optional<std::string>& address) {
   if (app_) {

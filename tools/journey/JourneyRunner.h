@@ -87,6 +87,18 @@ class JourneyRunner : private JourneyCommands {
   Outcome withdraw(const std::string& sequence) override;
   Outcome waitFile(const std::string& file) override;
   PlatformCheck check(const JourneyCommand& check) override;
+  Outcome await(const std::string& start, std::size_t from) override;
+  Outcome pageLink(const std::string& href, WebViewRole view, LinkPress how) override;
+  Outcome submitForm(const std::string& action, WebViewRole view) override;
+  Outcome dialog(DialogAnswer answer) override;
+  Outcome shareRespond(const std::string& choice) override;
+  Outcome retry() override;
+  Outcome crash() override;
+  Outcome stopSite() override;
+  Outcome textScale(double factor) override;
+  Outcome resizeWindow(double width, double height) override;
+  Outcome measure(const JourneyCommand& command) override;
+  Outcome checkWindow(const JourneyCommand& command) override;
 
   Outcome appUnavailable() const override;
   const std::vector<std::string>& traceLines() const override;

@@ -90,6 +90,7 @@ JourneyPlayer::JourneyPlayer(std::vector<std::string> lines, JourneyWorld world,
 }
 
 JourneyPlayer::~JourneyPlayer() {
+  stopFrameWatch();
   if (inFront_) {
     gtk_window_destroy(GTK_WINDOW(inFront_));
   }
@@ -158,6 +159,13 @@ gboolean JourneyPlayer::onTick(gpointer data) {
   }
   if (Clock::now() - self->stepBegan_ > kStepBound) {
     self->tick_ = 0;
+    if (self->checkFailure_ && self->condition_ && !self->condition_()) {
+      // A check's wait that never came through: the check fails, and the
+      // journey goes on.
+      self->play_.checkFailed(self->checkFailure_());
+      self->advance();
+      return G_SOURCE_REMOVE;
+    }
     std::string why = "the app keeps loading without end";
     if (self->awaited_) {
       why = "no trace line starting with \"" + self->awaited_->first + "\" (" +
@@ -179,7 +187,9 @@ void JourneyPlayer::advance() {
     lastLine_ = stepBegan_;
     awaited_.reset();
     condition_ = nullptr;
+    checkFailure_ = nullptr;
     stepFailure_.reset();
+    stopFrameWatch();
     const bool wasLaunched = launched_;
     if (!play_.step()) {
       finishJourney();
@@ -315,6 +325,17 @@ JourneyPlayer::Outcome JourneyPlayer::launch(const std::optional<Payload>& push,
     condition_ = [this, active = std::move(condition_)] { return active() && rootFits(); };
   }
   return std::nullopt;
+}
+
+void JourneyPlayer::awaitCheck(std::function<bool()> condition,
+                               std::function<std::string()> failure) {
+  // Once it held, it holds: the condition may ask the page and take its
+  // answer, and the settling asks again.
+  condition_ = [held = std::make_shared<bool>(false), condition = std::move(condition)] {
+    *held = *held || condition();
+    return *held;
+  };
+  checkFailure_ = std::move(failure);
 }
 
 void JourneyPlayer::awaitActive(std::string what) {

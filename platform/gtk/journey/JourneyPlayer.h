@@ -63,6 +63,9 @@ struct JourneyHooks {
   std::function<void()> memory;
   // The application's shutdown: the app is told it terminates.
   std::function<void()> terminate;
+  // The demo site stops serving: later loads fail, as when the network
+  // goes away mid-read.
+  std::function<void()> stopSite;
   // The journey is over with this status: the app ends with it.
   std::function<void(int status)> finish;
   // The newsroom on the demo's local backend: publishes the payloads (as
@@ -93,10 +96,11 @@ struct JourneyHooks {
 //
 // Its members are defined by concern: the play, its settling and the launch
 // (JourneyPlayer.cpp), the world and the window's shape
-// (JourneyPlayerWorld.cpp), the reader's commands (JourneyPlayerReader.cpp)
-// the desktop's entry points (JourneyPlayerSystem.cpp), and the desktop
-// around the app, the newsroom and programs outside it
-// (JourneyPlayerDesktop.cpp).
+// (JourneyPlayerWorld.cpp), the reader's commands (JourneyPlayerReader.cpp),
+// the desktop's entry points (JourneyPlayerSystem.cpp), what the reader does
+// in the page itself (JourneyPlayerPage.cpp), what is read from the window
+// (JourneyPlayerWindow.cpp), and the desktop around the app, the newsroom
+// and programs outside it (JourneyPlayerDesktop.cpp).
 class JourneyPlayer : private fjordpost::journey::JourneyCommands {
  public:
   JourneyPlayer(std::vector<std::string> lines, JourneyWorld world, JourneyHooks hooks);
@@ -175,6 +179,20 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   Outcome waitFile(const std::string& file) override;
   PlatformCheck check(const fjordpost::journey::JourneyCommand& check) override;
 
+  // The page and the window (JourneyPlayerPage.cpp, JourneyPlayerWindow.cpp).
+  Outcome await(const std::string& start, std::size_t from) override;
+  Outcome pageLink(const std::string& href, WebViewRole view, LinkPress how) override;
+  Outcome submitForm(const std::string& action, WebViewRole view) override;
+  Outcome dialog(fjordpost::journey::DialogAnswer answer) override;
+  Outcome shareRespond(const std::string& choice) override;
+  Outcome retry() override;
+  Outcome crash() override;
+  Outcome stopSite() override;
+  Outcome textScale(double factor) override;
+  Outcome resizeWindow(double width, double height) override;
+  Outcome measure(const fjordpost::journey::JourneyCommand& command) override;
+  Outcome checkWindow(const fjordpost::journey::JourneyCommand& command) override;
+
   Outcome appUnavailable() const override;
   const std::vector<std::string>& traceLines() const override { return lines_; }
   void report(const std::string& line) override;
@@ -218,6 +236,20 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   bool activeAndOffered() const;
   EngineWebView* topView(bool menu) const;
   std::optional<int> topScreen() const;
+
+  // Runs a script in the web view; `answered` hears its answer unless the
+  // player has gone (the engine's late answers are cancelled).
+  void askPage(EngineWebView& view, const std::string& script,
+               std::function<void(const class ScriptAnswer&)> answered);
+  // The step waits until `condition` holds; when it never does within the
+  // bound, the check fails with `failure()`'s text and the journey goes on.
+  void awaitCheck(std::function<bool()> condition, std::function<std::string()> failure);
+  // The measures that wait for frames of the window.
+  Outcome measureToolbarHeights(int height);
+  Outcome measureColour(int x, int y);
+  static gboolean onToolbarTick(GtkWidget* bar, GdkFrameClock*, gpointer self);
+  static gboolean onColourTick(GtkWidget* window, GdkFrameClock*, gpointer self);
+  void stopFrameWatch();
 
   static gboolean onTick(gpointer self);
   static gboolean onResume(gpointer self);
@@ -266,6 +298,22 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   std::function<bool()> condition_;
   std::string conditionWhat_;
   std::optional<std::string> stepFailure_;
+  // A check's failure when its wait never comes through (awaitCheck).
+  std::function<std::string()> checkFailure_;
+  // The pointer's press of the step has been made (or failed).
+  bool pressed_ = false;
+  // What the page answered the step's last question, and whether a
+  // question is out.
+  std::optional<std::string> pageAnswer_;
+  bool asking_ = false;
+  // The widget whose frames a measure counts, and what it saw.
+  glib::GObjectPtr<GtkWidget> watched_;
+  guint frameTick_ = 0;
+  int frames_ = 0;
+  int targetHeight_ = 0;
+  std::vector<int> heights_;
+  std::pair<int, int> colourAt_;
+  std::optional<std::string> colour_;
   std::optional<std::filesystem::path> shots_;
   // The picture the step takes, until the next step.
   std::unique_ptr<JourneyShot> shot_;

@@ -1,0 +1,503 @@
+// The journey player reading the window: the share sheet, the desktop's text
+// size, the window's size, what `measure` reads, and the window's and the
+// page's checks.
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "journey/JourneyVocabulary.h"
+#include "platform/gtk/engine/EngineWebView.h"
+#include "platform/gtk/engine/FailedPagePanel.h"
+#include "platform/gtk/engine/ScriptAnswer.h"
+#include "platform/gtk/journey/JourneyPlayer.h"
+#include "platform/gtk/tour/Screenshot.h"
+#include "platform/gtk/tour/ShellControls.h"
+#include "platform/gtk/window/AppWindow.h"
+#include "platform/gtk/window/SceneView.h"
+#include "platform/trace/TraceFormat.h"
+
+namespace platform::gtk {
+namespace {
+
+using fjordpost::journey::CommandKind;
+using fjordpost::journey::JourneyCommand;
+using fjordpost::journey::Measurement;
+using Clock = std::chrono::steady_clock;
+
+// How often a check that waits on the page asks it again.
+constexpr auto kAskAgain = std::chrono::milliseconds(50);
+
+// The first text shown inside a widget (a button's label, wherever it is).
+std::string shownText(GtkWidget* widget) {
+  if (GTK_IS_LABEL(widget) && gtk_widget_get_visible(widget)) {
+    return gtk_label_get_text(GTK_LABEL(widget));
+  }
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+       child = gtk_widget_get_next_sibling(child)) {
+    if (std::string text = shownText(child); !text.empty()) {
+      return text;
+    }
+  }
+  return {};
+}
+
+struct WindowCount {
+  int shown = 0;
+  int modal = 0;
+};
+
+// The app's windows on the display, and how many of them are modal.
+WindowCount countWindows() {
+  WindowCount count;
+  GListModel* toplevels = gtk_window_get_toplevels();
+  for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+    g_autoptr(GtkWindow) window = GTK_WINDOW(g_list_model_get_item(toplevels, i));
+    if (gtk_widget_get_mapped(GTK_WIDGET(window))) {
+      ++count.shown;
+      count.modal += gtk_window_get_modal(window) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+// A condition that holds from the first time it does on: what it reports
+// is reported once, though the settling asks again.
+std::function<bool()> latched(std::function<bool()> condition) {
+  return [held = std::make_shared<bool>(false), condition = std::move(condition)] {
+    *held = *held || condition();
+    return *held;
+  };
+}
+
+std::string printed(const char* format, auto... values) {
+  char text[256];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
+
+}  // namespace
+
+JourneyPlayer::Outcome JourneyPlayer::shareRespond(const std::string& choice) {
+  DialogShareSheet& sheet = platform_->shareSheet();
+  if (!sheet.showingDialog() && !sheet.showingPopover()) {
+    return std::string("no share sheet is showing");
+  }
+  if (!sheet.respond(choice)) {
+    return "the share sheet has no \"" + choice + "\"";
+  }
+  return std::nullopt;
+}
+
+JourneyPlayer::Outcome JourneyPlayer::textScale(double factor) {
+  // A journey changes no real desktop's settings: only a store of the run's
+  // own (in memory, or a file under the run's settings folder).
+  const char* backend = g_getenv("GSETTINGS_BACKEND");
+  if (!backend || (std::strcmp(backend, "memory") != 0 && std::strcmp(backend, "keyfile") != 0)) {
+    return std::string(
+        "text-scale cannot be carried out on the Linux shell without GSETTINGS_BACKEND=memory or "
+        "keyfile: it would change the desktop's own settings");
+  }
+  GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+  g_autoptr(GSettingsSchema) schema =
+      source ? g_settings_schema_source_lookup(source, "org.gnome.desktop.interface", TRUE)
+             : nullptr;
+  if (!schema) {
+    return std::string("text-scale: the desktop's settings are not installed here");
+  }
+  g_autoptr(GSettings) desktop = g_settings_new("org.gnome.desktop.interface");
+  if (!g_settings_set_double(desktop, "text-scaling-factor", factor)) {
+    return "text-scale: the desktop keeps no text-scaling factor of " +
+           platform::trace::number(factor);
+  }
+  return std::nullopt;
+}
+
+JourneyPlayer::Outcome JourneyPlayer::resizeWindow(double width, double height) {
+  closeShareSheet();
+  AppWindow* window = platform_->context().window;
+  if (!window) {
+    return std::string("the app has no window");
+  }
+  const int w = static_cast<int>(width);
+  const int h = static_cast<int>(height);
+  GtkWidget* widget = GTK_WIDGET(window->gtkWindow());
+  gtk_window_set_default_size(window->gtkWindow(), w, h);
+  condition_ = [widget, w, h] {
+    return gtk_widget_get_width(widget) == w && gtk_widget_get_height(widget) == h;
+  };
+  conditionWhat_ =
+      "the window did not take the size " + std::to_string(w) + "x" + std::to_string(h);
+  return std::nullopt;
+}
+
+void JourneyPlayer::stopFrameWatch() {
+  if (watched_ && frameTick_) {
+    gtk_widget_remove_tick_callback(watched_.get(), frameTick_);
+  }
+  frameTick_ = 0;
+  watched_ = {};
+}
+
+JourneyPlayer::Outcome JourneyPlayer::measure(const JourneyCommand& command) {
+  AppWindow* window = platform_->context().window;
+  if (!window) {
+    return std::string("the app has no window");
+  }
+  switch (command.measure) {
+    case Measurement::Header: {
+      // The header's height and the size the burger's image is drawn at:
+      // the button holds a box with the image first.
+      GtkWidget* burger = ShellControls::find(*platform_, ReaderButton::Burger);
+      GtkWidget* box = burger ? gtk_widget_get_first_child(burger) : nullptr;
+      GtkWidget* picture = box ? gtk_widget_get_first_child(box) : nullptr;
+      if (!picture || !GTK_IS_PICTURE(picture)) {
+        return std::string("measure header: the screen has no burger image");
+      }
+      report(printed("measured header %d burger %d %d",
+                     gtk_widget_get_height(window->stack().headerBar()),
+                     gtk_widget_get_width(picture), gtk_widget_get_height(picture)));
+      return std::nullopt;
+    }
+    case Measurement::Toolbar: {
+      GtkWidget* back = ShellControls::find(*platform_, ReaderButton::Back);
+      GtkWidget* bar = back ? gtk_widget_get_ancestor(back, GTK_TYPE_ACTION_BAR) : nullptr;
+      if (!bar) {
+        return std::string("measure toolbar: the screen has no article toolbar");
+      }
+      report(printed("measured toolbar %d", gtk_widget_get_height(bar)));
+      return std::nullopt;
+    }
+    case Measurement::ToolbarHeights:
+      return measureToolbarHeights(static_cast<int>(command.number));
+    case Measurement::Colour:
+      return measureColour(static_cast<int>(command.number), static_cast<int>(command.number2));
+    case Measurement::Share: {
+      // Once the sheet shows as a dialog, or its popover has its place.
+      GtkWidget* root = GTK_WIDGET(window->gtkWindow());
+      condition_ = latched([this, root] {
+        DialogShareSheet& sheet = platform_->shareSheet();
+        if (sheet.showingDialog()) {
+          report("measured share dialog");
+          return true;
+        }
+        GtkWidget* popover = sheet.showingPopover();
+        GtkWidget* control = popover ? gtk_widget_get_parent(popover) : nullptr;
+        auto placed = popover && gtk_widget_get_mapped(popover)
+                          ? Screenshot::popoverBounds(popover, root)
+                          : std::nullopt;
+        graphene_rect_t at;
+        if (!placed || !control || !gtk_widget_compute_bounds(control, root, &at)) {
+          return false;
+        }
+        report(printed("measured share popover %.0f %.0f %.0f %.0f at \"%s\" %.0f %.0f %.0f %.0f",
+                       placed->origin.x, placed->origin.y, placed->size.width, placed->size.height,
+                       shownText(control).c_str(), at.origin.x, at.origin.y, at.size.width,
+                       at.size.height));
+        return true;
+      });
+      conditionWhat_ = "no share sheet showed in its place";
+      return std::nullopt;
+    }
+    case Measurement::PageScale: {
+      EngineWebView* page = topView(false);
+      if (!page) {
+        return std::string("no screen is showing");
+      }
+      // Until the page is laid out at the scale: its width in CSS pixels is
+      // the view's over the scale, in whole CSS pixels.
+      const double scale = command.number;
+      asking_ = false;
+      pageAnswer_.reset();
+      auto lastAsk = std::make_shared<Clock::time_point>();
+      awaitCheck(
+          [this, page, scale, lastAsk] {
+            if (pageAnswer_) {
+              nlohmann::json given = nlohmann::json::parse(*pageAnswer_, nullptr, false);
+              const double width = given.is_number() ? given.get<double>() : -1;
+              const int viewWidth = gtk_widget_get_width(page->widget());
+              pageAnswer_.reset();
+              if (width > 0 && viewWidth > 0 &&
+                  std::abs(width * scale - viewWidth) <= scale + 0.5) {
+                int resolution = 0;
+                g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &resolution, nullptr);
+                report(printed("measured page scale %g width %.0f of %d, text at %d", scale, width,
+                               viewWidth, resolution));
+                return true;
+              }
+            }
+            if (!asking_ && Clock::now() - *lastAsk > kAskAgain) {
+              asking_ = true;
+              *lastAsk = Clock::now();
+              askPage(*page, "window.innerWidth", [this](const ScriptAnswer& answer) {
+                asking_ = false;
+                pageAnswer_ = answer.json();
+              });
+            }
+            return false;
+          },
+          [scale] {
+            return "measure page-scale: the page was never laid out at " +
+                   platform::trace::number(scale);
+          });
+      // A measure that never comes is the command's failure, not a check's.
+      checkFailure_ = nullptr;
+      conditionWhat_ = "the page was never laid out at the scale " + platform::trace::number(scale);
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+JourneyPlayer::Outcome JourneyPlayer::measureToolbarHeights(int height) {
+  GtkWidget* back = ShellControls::find(*platform_, ReaderButton::Back);
+  GtkWidget* bar = back ? gtk_widget_get_ancestor(back, GTK_TYPE_ACTION_BAR) : nullptr;
+  if (!bar) {
+    return std::string("measure toolbar-heights: the screen has no article toolbar");
+  }
+  // Every frame the bar is drawn in, until it has the height.
+  targetHeight_ = height;
+  heights_ = {gtk_widget_get_height(bar)};
+  watched_ = glib::GObjectPtr<GtkWidget>::retain(bar);
+  frameTick_ = gtk_widget_add_tick_callback(bar, onToolbarTick, this, nullptr);
+  condition_ = [this] { return heights_.back() == targetHeight_ && !frameTick_; };
+  conditionWhat_ = "the article toolbar never became " + std::to_string(height) + " high";
+  return std::nullopt;
+}
+
+gboolean JourneyPlayer::onToolbarTick(GtkWidget* bar, GdkFrameClock*, gpointer data) {
+  auto* self = static_cast<JourneyPlayer*>(data);
+  const int height = gtk_widget_get_height(bar);
+  if (height != self->heights_.back()) {
+    self->heights_.push_back(height);
+  }
+  if (height != self->targetHeight_) {
+    return G_SOURCE_CONTINUE;
+  }
+  std::string heights;
+  for (int seen : self->heights_) {
+    heights += " " + std::to_string(seen);
+  }
+  self->report("measured toolbar heights" + heights);
+  self->frameTick_ = 0;
+  self->watched_ = {};
+  return G_SOURCE_REMOVE;
+}
+
+JourneyPlayer::Outcome JourneyPlayer::measureColour(int x, int y) {
+  GtkWidget* window = GTK_WIDGET(platform_->context().window->gtkWindow());
+  // Two frames on, the second after a layout of everything shown before.
+  colourAt_ = {x, y};
+  colour_.reset();
+  frames_ = 0;
+  watched_ = glib::GObjectPtr<GtkWidget>::retain(window);
+  frameTick_ = gtk_widget_add_tick_callback(window, onColourTick, this, nullptr);
+  condition_ = [this] { return colour_.has_value(); };
+  conditionWhat_ = "nothing was drawn at " + std::to_string(x) + " " + std::to_string(y);
+  return std::nullopt;
+}
+
+gboolean JourneyPlayer::onColourTick(GtkWidget* window, GdkFrameClock*, gpointer data) {
+  auto* self = static_cast<JourneyPlayer*>(data);
+  if (++self->frames_ < 2) {
+    return G_SOURCE_CONTINUE;
+  }
+  std::string colour = Screenshot::colourAt(window, self->colourAt_.first, self->colourAt_.second);
+  if (colour.empty()) {
+    return G_SOURCE_CONTINUE;
+  }
+  self->report(printed("measured colour %d %d %s", self->colourAt_.first, self->colourAt_.second,
+                       colour.c_str()));
+  self->colour_ = colour;
+  self->frameTick_ = 0;
+  self->watched_ = {};
+  return G_SOURCE_REMOVE;
+}
+
+JourneyPlayer::Outcome JourneyPlayer::checkWindow(const JourneyCommand& command) {
+  const std::string word(fjordpost::journey::commandWord(command));
+  switch (command.kind) {
+    case CommandKind::ExpectDialog: {
+      // Until a page's script dialog shows over the top screen's page.
+      awaitCheck(
+          [this] {
+            EngineWebView* page = topView(false);
+            return page && page->scriptDialogs().isShowing();
+          },
+          [] { return std::string("expected a script dialog over the page, none showed"); });
+      auto checked = std::make_shared<bool>(false);
+      condition_ = [this, command, checked, shows = std::move(condition_)] {
+        if (!shows()) {
+          return false;
+        }
+        if (*checked) {
+          return true;
+        }
+        *checked = true;
+        const ScriptDialogs& dialogs = topView(false)->scriptDialogs();
+        const std::string offer = dialogs.offersStop() ? "with stop" : "plain";
+        if ((command.flag && dialogs.message() != command.text) ||
+            (command.text2 != "any" && offer != command.text2)) {
+          play_.checkFailed("expected the dialog \"" + command.text + "\" " + command.text2 +
+                            ", got \"" + dialogs.message() + "\" " + offer);
+        }
+        return true;
+      };
+      return std::nullopt;
+    }
+    case CommandKind::ExpectWindows: {
+      const int shown = static_cast<int>(command.number);
+      const int modal = static_cast<int>(command.number2);
+      awaitCheck([shown] { return countWindows().shown == shown; },
+                 [shown] {
+                   return "expected " + std::to_string(shown) + " windows, " +
+                          std::to_string(countWindows().shown) + " are shown";
+                 });
+      auto checked = std::make_shared<bool>(false);
+      condition_ = [this, modal, checked, shows = std::move(condition_)] {
+        if (!shows()) {
+          return false;
+        }
+        const WindowCount count = countWindows();
+        if (!*checked && modal >= 0 && count.modal != modal) {
+          play_.checkFailed("expected " + std::to_string(modal) + " modal windows, " +
+                            std::to_string(count.modal) + " are");
+        }
+        *checked = true;
+        return true;
+      };
+      return std::nullopt;
+    }
+    case CommandKind::ExpectStorage:
+    case CommandKind::ExpectNoStorage: {
+      EngineWebView* page = topView(false);
+      if (!page) {
+        return std::string("no screen is showing");
+      }
+      const bool none = command.kind == CommandKind::ExpectNoStorage;
+      const std::string key = command.text;
+      const std::string script =
+          "(function(k){try{return window.localStorage.getItem(k);}catch(e){return null;}})(" +
+          nlohmann::json(key).dump() + ")";
+      asking_ = false;
+      pageAnswer_.reset();
+      auto lastAsk = std::make_shared<Clock::time_point>();
+      auto looked = std::make_shared<bool>(false);
+      auto seen = std::make_shared<std::string>("nothing");
+      awaitCheck(
+          [this, page, script, none, command, lastAsk, looked, seen] {
+            if (pageAnswer_) {
+              nlohmann::json given = nlohmann::json::parse(*pageAnswer_, nullptr, false);
+              pageAnswer_.reset();
+              *looked = true;
+              const bool stored = given.is_string();
+              *seen = stored ? "\"" + given.get<std::string>() + "\"" : "nothing";
+              if (none) {
+                // One look: what is stored now is the answer.
+                if (stored) {
+                  play_.checkFailed("expected nothing stored under " + command.text + ", got " +
+                                    *seen);
+                }
+                return true;
+              }
+              if (stored && (!command.flag || given.get<std::string>() == command.text2)) {
+                return true;
+              }
+            }
+            if (!asking_ && Clock::now() - *lastAsk > kAskAgain) {
+              // No answer: the page was between documents; not stored yet:
+              // look again.
+              asking_ = true;
+              *lastAsk = Clock::now();
+              askPage(*page, script, [this](const ScriptAnswer& answer) {
+                asking_ = false;
+                pageAnswer_ = answer.answered() ? answer.json() : "null";
+              });
+            }
+            return false;
+          },
+          [command, seen, none] {
+            if (none) {
+              return "the page never answered what it stores under " + command.text;
+            }
+            return "expected " + command.text + " stored in the page" +
+                   (command.flag ? " as \"" + command.text2 + "\"" : "") + ", got " + *seen;
+          });
+      return std::nullopt;
+    }
+    case CommandKind::ExpectToast: {
+      const std::string start = command.text;
+      awaitCheck(
+          [this, start] {
+            AppWindow* window = platform_->context().window;
+            return window && window->lastToast().compare(0, start.size(), start) == 0;
+          },
+          [this, start] {
+            AppWindow* window = platform_->context().window;
+            return "expected a toast starting with " + start + ", the latest is \"" +
+                   (window ? window->lastToast() : "") + "\"";
+          });
+      return std::nullopt;
+    }
+    case CommandKind::ExpectPanel: {
+      const auto panel = [this]() -> const FailedPagePanel* {
+        EngineWebView* page = topView(false);
+        const FailedPagePanel* failed = page ? page->failedPage() : nullptr;
+        return failed && failed->isShown() ? failed : nullptr;
+      };
+      awaitCheck(
+          [panel, command] {
+            const FailedPagePanel* shown = panel();
+            return shown && shown->title().compare(0, command.text.size(), command.text) == 0 &&
+                   shown->reason().compare(0, command.text2.size(), command.text2) == 0;
+          },
+          [panel, command] {
+            const FailedPagePanel* shown = panel();
+            return "expected the panel \"" + command.text + "\" \"" + command.text2 + "\", " +
+                   (shown ? "got \"" + shown->title() + "\" \"" + shown->reason() + "\""
+                          : std::string("none shows"));
+          });
+      return std::nullopt;
+    }
+    case CommandKind::ExpectName: {
+      // The name a screen reader is given for the control, through the
+      // toolkit's accessibility interface.
+      // The toolkit keeps the names only where an accessibility context
+      // runs: its own one for tests is enough.
+      const char* contexts = g_getenv("GTK_A11Y");
+      if (!contexts || std::strcmp(contexts, "test") != 0) {
+        return std::string(
+            "expect-name cannot be carried out on the Linux shell without GTK_A11Y=test: the "
+            "toolkit keeps no names without an accessibility context");
+      }
+      GtkWidget* control = ShellControls::find(*platform_, command.text);
+      if (!control) {
+        return "the screen has no " + command.text + " control";
+      }
+      g_autofree char* wrong = gtk_test_accessible_check_property(
+          GTK_ACCESSIBLE(control), GTK_ACCESSIBLE_PROPERTY_LABEL, command.text2.c_str());
+      if (wrong) {
+        play_.checkFailed("expected the name \"" + command.text2 + "\" for " + command.text + ": " +
+                          wrong);
+      }
+      return std::nullopt;
+    }
+    case CommandKind::ExpectShare: {
+      DialogShareSheet& sheet = platform_->shareSheet();
+      const std::string shown = sheet.showingPopover()  ? "popover"
+                                : sheet.showingDialog() ? "dialog"
+                                                        : "none";
+      if (shown != command.text) {
+        play_.checkFailed("expected the share sheet as a " + command.text + ", got " + shown);
+      }
+      return std::nullopt;
+    }
+    default:
+      break;
+  }
+  return word + " is no check of the window";
+}
+
+}  // namespace platform::gtk
