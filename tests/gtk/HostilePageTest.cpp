@@ -12,6 +12,9 @@ namespace fjordpost::gtktest {
 namespace {
 
 const std::string kHost(settings::siteWebHost);
+// The journey world's advertising identifier as the app stores it in the
+// page.
+const std::string kStoredIdentifier = "6D92078A82464BA4AE5B76104861E7DC";
 
 std::size_t filesIn(const std::filesystem::path& folder) {
   std::size_t count = 0;
@@ -27,7 +30,7 @@ std::size_t filesIn(const std::filesystem::path& folder) {
 class HostilePageTest : public ScenarioTest {};
 
 TEST_F(HostilePageTest, NothingLeavesTheAppWithoutATap) {
-  Outcome outcome = play(hostile("/schemes", "wait finish 2 page \"@site/done\"\nquit\n"));
+  Outcome outcome = play(hostileJourney("/schemes", "await finish 2 page \"@site/done\"\n"));
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   const std::string& site = outcome.site;
   EXPECT_TRUE(outcome.linesStarting("external ").empty());
@@ -51,14 +54,13 @@ TEST_F(HostilePageTest, NothingLeavesTheAppWithoutATap) {
 }
 
 TEST_F(HostilePageTest, ARealClickOnAMailLinkHandsItOverOnce) {
-  Outcome outcome = play(hostile("/tap",
-                                 "wait finish 2 page \"@site/tap\"\n"
-                                 "click mailto:tips@fjordpost.no\n"
-                                 "wait ask 2 page link \"mailto:tips@fjordpost.no\"\n"
-                                 "tap mailto:tips@fjordpost.no\n"
-                                 "wait external\n"
-                                 "wait ask 2 page other \"sms:12345\"\n"
-                                 "quit\n"));
+  Outcome outcome = play(hostileJourney("/tap",
+                                        "await finish 2 page \"@site/tap\"\n"
+                                        "click mailto:tips@fjordpost.no\n"
+                                        "await ask 2 page link \"mailto:tips@fjordpost.no\"\n"
+                                        "press mailto:tips@fjordpost.no\n"
+                                        "await external\n"
+                                        "await ask 2 page other \"sms:12345\"\n"));
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   auto handed = outcome.linesStarting("external ");
   ASSERT_EQ(handed.size(), 1u) << "one tap, one hand-off";
@@ -69,20 +71,19 @@ TEST_F(HostilePageTest, ARealClickOnAMailLinkHandsItOverOnce) {
 }
 
 TEST_F(HostilePageTest, TheIdentifierReachesTheMainSiteOnlyNeverTheForeignPage) {
-  Scenario scenario = hostile("/leak", "wait finish 2 page \"https://" + kHost +
-                                           "/nyheter/rekordfangst\"\nwait-storage fpApp\nquit\n");
-  scenario.environment = {{"FJORDPOST_ADVERTISING", "on"}};
-  Outcome outcome = play(scenario);
+  // The journey's world has tracking on with its own identifier: the
+  // main-site page has it, as the app writes it.
+  Outcome outcome = play(hostileJourney("/leak", "await finish 2 page \"https://" + kHost +
+                                                     "/nyheter/rekordfangst\"\n"
+                                                     "expect-storage fpApp " +
+                                                     kStoredIdentifier + "\n"));
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_TRUE(outcome.find("script 2 page \"window.localStorage.setItem(\\\"fpApp\\\", \\\""));
   EXPECT_TRUE(outcome.siteRequestsFor("/beacon").empty()) << "the foreign page sent it home";
-  auto stored = outcome.output.find("tour: storage fpApp ");
-  ASSERT_NE(stored, std::string::npos) << outcome.output;
-  EXPECT_NE(outcome.output[stored + 20], '\n') << "the main-site page has it";
 }
 
 TEST_F(HostilePageTest, NoFileIsWrittenWithoutATap) {
-  Outcome outcome = play(hostile("/downloads", "wait finish 2 page \"@site/done\"\nquit\n"));
+  Outcome outcome = play(hostileJourney("/downloads", "await finish 2 page \"@site/done\"\n"));
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   // The frame's and the script's files were asked for, and never saved.
   EXPECT_FALSE(outcome.siteRequestsFor("/file").empty());
@@ -95,10 +96,10 @@ TEST_F(HostilePageTest, NoFileIsWrittenWithoutATap) {
 }
 
 TEST_F(HostilePageTest, ATappedDownloadIsSavedAndTheReaderToldOnce) {
-  Outcome outcome = play(hostile("/download-link",
-                                 "wait finish 2 page \"@site/download-link\"\n"
-                                 "tap /file?name=tapped.txt\nwait-toast Lastet ned tapped.txt\n"
-                                 "quit\n"));
+  Outcome outcome = play(hostileJourney("/download-link",
+                                        "await finish 2 page \"@site/download-link\"\n"
+                                        "press /file?name=tapped.txt\n"
+                                        "expect-toast Lastet ned tapped.txt\n"));
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   const auto folder = outcome.folder / "home" / "Nedlastinger";
   EXPECT_TRUE(std::filesystem::exists(folder / "tapped.txt"));
@@ -106,10 +107,10 @@ TEST_F(HostilePageTest, ATappedDownloadIsSavedAndTheReaderToldOnce) {
 }
 
 TEST_F(HostilePageTest, WithoutADownloadFolderNothingGoesToTheHomeFolder) {
-  Scenario scenario = hostile("/download-link",
-                              "wait finish 2 page \"@site/download-link\"\n"
-                              "tap /file?name=tapped.txt\nwait-toast Nedlastingen ble stoppet\n"
-                              "quit\n");
+  Scenario scenario = hostileJourney("/download-link",
+                                     "await finish 2 page \"@site/download-link\"\n"
+                                     "press /file?name=tapped.txt\n"
+                                     "expect-toast Nedlastingen ble stoppet\n");
   scenario.downloadFolder = false;
   Outcome outcome = play(scenario);
   ASSERT_EQ(outcome.status, 0) << outcome.output;
@@ -121,7 +122,7 @@ TEST_F(HostilePageTest, WithoutADownloadFolderNothingGoesToTheHomeFolder) {
 }
 
 TEST_F(HostilePageTest, ARedirectIsNoTapAndTheHeaderStaysHome) {
-  Outcome outcome = play(hostile("/chain", "wait finish 2 page \"http://localhost:\nquit\n"));
+  Outcome outcome = play(hostileJourney("/chain", "await finish 2 page \"http://localhost:\n"));
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   const std::string& site = outcome.site;
   const std::string port = site.substr(site.rfind(':') + 1);
@@ -146,8 +147,8 @@ TEST_F(HostilePageTest, ARedirectIsNoTapAndTheHeaderStaysHome) {
 }
 
 TEST_F(HostilePageTest, ARedirectToTheFamilyKeepsTheHeader) {
-  Outcome outcome = play(hostile("/redirect-family", "wait finish 2 page \"https://" + kHost +
-                                                         "/nyheter/rekordfangst\"\nquit\n"));
+  Outcome outcome = play(hostileJourney(
+      "/redirect-family", "await finish 2 page \"https://" + kHost + "/nyheter/rekordfangst\"\n"));
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   auto article = outcome.requestsFor(kHost, "/nyheter/rekordfangst");
   ASSERT_EQ(article.size(), 1u);
@@ -155,11 +156,11 @@ TEST_F(HostilePageTest, ARedirectToTheFamilyKeepsTheHeader) {
 }
 
 TEST_F(HostilePageTest, ATappedLinkThatRedirectsToTheFrontPageLoadsInPlace) {
-  Outcome outcome = play(hostile("/redirect-links",
-                                 "wait finish 2 page \"@site/redirect-links\"\n"
-                                 "click /redirect-front\n"
-                                 "wait finish 2 page \"http://" +
-                                     kHost + "/\"\nquit\n"));
+  Outcome outcome = play(hostileJourney("/redirect-links",
+                                        "await finish 2 page \"@site/redirect-links\"\n"
+                                        "click /redirect-front\n"
+                                        "await finish 2 page \"http://" +
+                                            kHost + "/\"\n"));
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_TRUE(outcome.traced("ask 2 page link \"" + outcome.site + "/redirect-front\" allow"));
   EXPECT_TRUE(outcome.traced("ask 2 page other \"http://" + kHost + "/\" allow"));
