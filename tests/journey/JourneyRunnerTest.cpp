@@ -90,7 +90,23 @@ INSTANTIATE_TEST_SUITE_P(
                    JourneyStatus::ChecksFailed, "line 4: expected screen 1 home\n"},
         StatusCase{"CommentsDoNotEndARunOfChecks",
                    "launch\nexpect screen 1 home\n# still the same run\nexpect audience started\n",
-                   JourneyStatus::Passed, ""}),
+                   JourneyStatus::Passed, ""},
+        // The desktop's commands: what has a meaning here is carried out,
+        // what needs a desktop says so.
+        StatusCase{"MinimisedIsTheBackgroundAndQuitTheTermination",
+                   "launch\nminimise\nexpect audience background\nforeground\nquit\n"
+                   "expect audience closed\nexpect-request GET https://fp.no/\n",
+                   JourneyStatus::Passed, ""},
+        StatusCase{"NoReceiverHere", "launch\nreceiver on\n", JourneyStatus::Unreadable,
+                   "line 2: receiver cannot be carried out on the simulated platform: it has no "
+                   "app menu\n"},
+        StatusCase{"NoBackendHere", "launch\nflood 3 {}\n", JourneyStatus::Unreadable,
+                   "line 2: flood cannot be carried out on the simulated platform: it has no "
+                   "push backend (push hands the app a payload)\n"},
+        StatusCase{"NoWindowlessCheckHere", "launch\nexpect-windowless\n",
+                   JourneyStatus::Unreadable,
+                   "line 2: expect-windowless cannot be checked on the simulated platform: its app "
+                   "keeps its window\n"}),
     [](const testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
 
 TEST(JourneyRunnerTest, AnUnreadableLineStopsTheJourneyThere) {
