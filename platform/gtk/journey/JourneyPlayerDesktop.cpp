@@ -7,6 +7,7 @@
 #include "platform/gtk/GtkPlatform.h"
 #include "platform/gtk/journey/JourneyPlayer.h"
 #include "platform/gtk/window/AppWindow.h"
+#include "platform/trace/AppLines.h"
 
 namespace platform::gtk {
 
@@ -96,7 +97,7 @@ JourneyPlayer::Outcome JourneyPlayer::close() {
   gtk_window_close(window->gtkWindow());
   // With the receiver setting on the window and its web views go; with it
   // off closing is Quit, and the app's end plays the rest (appQuit).
-  awaitLine("receiver on", "the window going, the receiver left");
+  awaitLine(platform::trace::receiverOn(), "the window going, the receiver left");
   return std::nullopt;
 }
 
