@@ -16,23 +16,21 @@
 #include "platform/Payload.h"
 #include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/GtkPlatform.h"
+#include "platform/gtk/PushNotifications.h"
+#include "platform/gtk/ReceiverWindow.h"
+#include "platform/gtk/ShellCommandLine.h"
+#include "platform/gtk/ShellDriver.h"
 #include "platform/gtk/ShellLaunchSteps.h"
 #include "platform/gtk/ShellOptions.h"
 #include "platform/gtk/SiteSignOut.h"
-#include "platform/gtk/desktop/BackgroundPortal.h"
-#include "platform/gtk/desktop/KeptPushes.h"
 #include "platform/gtk/desktop/LifecycleTracker.h"
+#include "platform/gtk/desktop/MemoryMonitor.h"
 #include "platform/gtk/desktop/PushMerge.h"
-#include "platform/gtk/desktop/ReceiverMode.h"
-#include "platform/gtk/desktop/ReceiverSetting.h"
 #include "platform/gtk/desktop/TextScaling.h"
 
 namespace platform::gtk {
 
 class DemoSite;
-class JourneyPlayer;
-class NotificationServer;
-class Tour;
 
 // The app the shell runs: its delegate and its main storyboard.
 class RunningApp {
@@ -96,77 +94,75 @@ class AppComposer {
 // left (the core, the service clients, the push stream) receives pushes
 // and posts them as desktop notifications. A chosen notification, an
 // address or a later `fjordpost` brings a new window; Quit ends it all.
-class DesktopShell {
+//
+// A driver (the test shell's) may drive it in place of a reader; the app
+// runs with none.
+class DesktopShell final : public DrivenShell {
  public:
   static constexpr const char* kApplicationId = "no.fp.fjordpost";
 
   explicit DesktopShell(AppComposer& composer);
-  ~DesktopShell();
+  ~DesktopShell() override;
   DesktopShell(const DesktopShell&) = delete;
   DesktopShell& operator=(const DesktopShell&) = delete;
 
+  // Before run(), for the whole run (nullptr: none). With a driver the
+  // command line is the test shell's, its options included.
+  void setDriver(ShellDriver* driver) { driver_ = driver; }
   int run(int argc, char** argv);
 
  private:
+  // What a driver may ask (DrivenShell).
+  GApplication* application() override { return G_APPLICATION(gtkApp_.get()); }
+  AppComposer& composer() override { return composer_; }
+  GtkPlatform* platform() override { return platform_.get(); }
+  RunningApp* app() override { return app_.get(); }
+  DemoSite* demoSite() override { return demo_.get(); }
+  std::size_t streamEvents() const override { return streamEvents_; }
+  bool pushesKept() const override { return notifications_ && notifications_->hasKept(); }
+  void exitWith(int status) override;
+
+  ShellProgram program() const { return driver_ ? ShellProgram::TestShell : ShellProgram::App; }
   int launch(const ShellOptions& options);
   // The platform, the app and its launch.
   void startApp(const ShellOptions& options, PlatformOptions platformOptions,
                 std::optional<Payload> launchPush, std::optional<Url> launchUrl,
-                std::optional<std::pair<int, int>> windowSize);
-  // --journey: the app launches at the journey's `launch` line.
-  int startJourney(const ShellOptions& options, PlatformOptions platformOptions);
-  // A journey's push, as the push service and the desktop hand it over.
-  void receiveJourneyPush(const Payload& payload);
+                std::optional<std::pair<int, int>> windowSize) override;
+  // A driver's push, as the push service and the desktop hand it over.
+  void receivePush(const Payload& payload) override;
   // The system runs short of memory: the screens hear of it.
-  void memoryWarning();
+  void memoryWarning() override;
   int handleLater(const ShellOptions& options, GApplicationCommandLine* commandLine);
   // The refusal of the command line's address or payload, as the one line
   // the command prints; none when the app takes them.
-  std::optional<std::string> refusalOf(const ShellOptions& options);
-  void openAddress(const std::string& address);
+  std::optional<std::string> refusalOf(const ShellOptions& options) const {
+    return commandLine_.refusalOf(options);
+  }
+  void openAddress(const std::string& address) override;
   void deliverPush(const Payload& payload, const std::string& notification = {});
   void notifyPush(const Payload& payload, const std::string& notification);
   void withdrawPush(const std::string& notification);
-  void sendNotification(const KeptPushes::Push& push);
-  // A push kept for want of a notification server: shown once one appears,
-  // or offered in the app once the window is active again.
+  // A push kept for want of a notification server is offered in the app
+  // once the window is active again.
   void lifecycleChanged(LifecycleEvent event);
-  void showKeptPushes();
   static gboolean onOfferKeptPushes(gpointer self);
   void openPushFromOutside(const Payload& payload);
   void shutdown();
-  void reportWindowFactsBeforeEnd();
+  void reportWindowFactsBeforeEnd() override;
   void addActions();
-
-  // The window with the receiver: what closing it does, its going and its
-  // coming back.
-  void watchWindow();
-  bool windowClosing();
-  void closeToBackground();
-  void receiveWithoutWindow();
-  void dropWindow();
-  // Brings back the window the receiver dropped (shown); false when there
-  // is no app.
+  // Brings back the window the receiver dropped; false when there is no app.
   bool ensureWindow();
-  void rebuildWindow();
-  // The reader's switch.
-  void turnReceiver(bool on);
-  void askPortal(bool autostart);
-  void quit();
 
   static int onCommandLine(GApplication*, GApplicationCommandLine*, gpointer self);
   static void onShutdown(GApplication*, gpointer self);
-  static void onLowMemory(GMemoryMonitor*, GMemoryMonitorWarningLevel, gpointer self);
   static void onOpenPush(GSimpleAction*, GVariant*, gpointer self);
   static void onAlertResponse(GSimpleAction*, GVariant*, gpointer self);
   static void onShareResponse(GSimpleAction*, GVariant*, gpointer self);
-  static void onReceiverChanged(GSimpleAction*, GVariant* state, gpointer self);
   static void onSignOut(GSimpleAction*, GVariant*, gpointer self);
   static void onQuit(GSimpleAction*, GVariant*, gpointer self);
-  static gboolean onCloseRequest(GtkWindow*, gpointer self);
-  static gboolean onDropWindow(gpointer self);
 
   AppComposer& composer_;
+  ShellCommandLine commandLine_{composer_};
   glib::GObjectPtr<AdwApplication> gtkApp_;
   RenderPaths renderPaths_;
   // The desktop's text size, for the chrome and the pages, from launch on.
@@ -174,33 +170,25 @@ class DesktopShell {
   std::unique_ptr<DemoSite> demo_;
   std::unique_ptr<GtkPlatform> platform_;
   std::unique_ptr<RunningApp> app_;
+  // Closing the window, its going and its coming back.
+  ReceiverWindow receiver_;
   // The app's ways in, from the launch on, for as long as the app lives.
   std::unique_ptr<ShellLaunchSteps> launchSteps_;
   std::unique_ptr<AppEntries> entries_;
   // "Logg ut av avisen", for as long as the platform lives.
   std::unique_ptr<SiteSignOut> signOut_;
-  std::unique_ptr<Tour> tour_;
-  std::unique_ptr<JourneyPlayer> journey_;
-  std::unique_ptr<NotificationServer> notificationServer_;
-  KeptPushes keptPushes_;
+  ShellDriver* driver_ = nullptr;
+  // The pushes shown as desktop notifications, from the launch on.
+  std::unique_ptr<PushNotifications> notifications_;
   // The messages and withdrawals the push stream has brought, for a
-  // journey's publications to wait on.
+  // driver's publications to wait on.
   std::size_t streamEvents_ = 0;
   std::unique_ptr<PushMerge> pushMerge_;
   guint offerKept_ = 0;
-  glib::GObjectPtr<GMemoryMonitor> memoryMonitor_;
+  std::unique_ptr<MemoryMonitor> memoryMonitor_;
   bool launched_ = false;
   bool exitRequested_ = false;
   int exitStatus_ = 0;
-  int notifications_ = 0;
-  ReceiverSetting receiverSetting_;
-  ReceiverMode receiver_;
-  std::unique_ptr<BackgroundPortal> portal_;
-  GSimpleAction* receiverAction_ = nullptr;  // owned by the application's action map
-  bool held_ = false;
-  unsigned dropSource_ = 0;
-  // The window's size when it went, for the one that comes back.
-  std::optional<std::pair<int, int>> windowSize_;
 };
 
 }  // namespace platform::gtk

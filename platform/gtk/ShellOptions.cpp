@@ -10,7 +10,7 @@
 namespace platform::gtk {
 
 std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
-    const std::vector<std::string>& arguments) {
+    const std::vector<std::string>& arguments, ShellProgram program) {
   ShellOptions options;
   CLI::App parser("Fjordpost: the newspaper's app", "fjordpost");
   std::string address;
@@ -33,22 +33,24 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   parser.add_flag("--demo", options.demo, "play the newspaper's sites from a local server");
   parser.add_flag("--background", options.background,
                   "start with no window, to receive notifications (the autostart entry's)");
-  parser.add_option("--tour-steps", tourSteps, "run the end-to-end tests' steps in FILE")
-      ->type_name("FILE");
-  parser
-      .add_option("--journey", journey,
-                  "play the journey in FILE (- for standard input) and check it")
-      ->type_name("FILE");
-  parser.add_option("--shots", shots, "write the journey's shots to DIR as NAME.png")
-      ->type_name("DIR");
   parser.add_option("--trace", trace, "write the platform's trace lines to FILE")
       ->type_name("FILE");
-  parser.add_option("--demo-log", demoLog, "write the demo site's request log to FILE")
-      ->type_name("FILE");
-  parser
-      .add_option("--backend-log", backendLog,
-                  "write what the demo's service backend received to FILE, at the end")
-      ->type_name("FILE");
+  if (program == ShellProgram::TestShell) {
+    parser.add_option("--tour-steps", tourSteps, "run the end-to-end tests' steps in FILE")
+        ->type_name("FILE");
+    parser
+        .add_option("--journey", journey,
+                    "play the journey in FILE (- for standard input) and check it")
+        ->type_name("FILE");
+    parser.add_option("--shots", shots, "write the journey's shots to DIR as NAME.png")
+        ->type_name("DIR");
+    parser.add_option("--demo-log", demoLog, "write the demo site's request log to FILE")
+        ->type_name("FILE");
+    parser
+        .add_option("--backend-log", backendLog,
+                    "write what the demo's service backend received to FILE, at the end")
+        ->type_name("FILE");
+  }
   parser.add_option("--system-version", systemVersion, "the system version the app sees");
   parser.add_option("--network", network, "online, limited or offline instead of the monitor")
       ->check(CLI::IsMember({"online", "limited", "offline"}));
@@ -128,9 +130,9 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   return options;
 }
 
-std::optional<int> answerWithoutDisplay(const std::vector<std::string>& arguments, std::FILE* out,
-                                        std::FILE* err) {
-  auto parsed = parseShellOptions(arguments);
+std::optional<int> answerWithoutDisplay(const std::vector<std::string>& arguments,
+                                        ShellProgram program, std::FILE* out, std::FILE* err) {
+  auto parsed = parseShellOptions(arguments, program);
   auto* answer = std::get_if<ShellOptionsError>(&parsed);
   if (!answer) {
     return std::nullopt;

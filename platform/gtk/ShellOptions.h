@@ -11,6 +11,13 @@
 
 namespace platform::gtk {
 
+// Which executable reads the command line. The app takes what a reader
+// may ask for; the test shell (`fjordpost-test-shell`, never installed) also
+// takes its drivers' options (--journey, --shots, --tour-steps) and the demo's
+// request logs (--demo-log, --backend-log), which the app refuses as unknown
+// options.
+enum class ShellProgram { App, TestShell };
+
 // What one `fjordpost` command line asks for. The same form serves the
 // first instance (the launch) and later ones, whose addresses and pushes go
 // to the instance that runs.
@@ -24,8 +31,9 @@ struct ShellOptions {
   // --background: no window, only the receiver (the autostart entry's), when
   // the reader has "Motta varsler når vinduet er lukket" on.
   bool background = false;
+  std::optional<std::filesystem::path> trace;  // --trace FILE (FJORDPOST_TRACE)
+  // The test shell's alone.
   std::optional<std::filesystem::path> tourSteps;  // --tour-steps FILE
-  std::optional<std::filesystem::path> trace;      // --trace FILE (FJORDPOST_TRACE)
   std::optional<std::string> journey;              // --journey FILE ("-": standard input)
   std::optional<std::filesystem::path> shots;      // --shots DIR: the journey's pictures
   std::optional<std::filesystem::path> demoLog;    // --demo-log FILE
@@ -50,13 +58,13 @@ struct ShellOptionsError {
 
 // Parses the arguments after the program name.
 std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
-    const std::vector<std::string>& arguments);
+    const std::vector<std::string>& arguments, ShellProgram program);
 
 // Answers --help, --version and a wrong command line, which need no display,
 // before the toolkit opens one: writes the text (help and version to
 // `out`, a refusal to `err`) and gives the exit status. Gives nothing when
 // the arguments (after the program name) are for the app to run with.
-std::optional<int> answerWithoutDisplay(const std::vector<std::string>& arguments, std::FILE* out,
-                                        std::FILE* err);
+std::optional<int> answerWithoutDisplay(const std::vector<std::string>& arguments,
+                                        ShellProgram program, std::FILE* out, std::FILE* err);
 
 }  // namespace platform::gtk

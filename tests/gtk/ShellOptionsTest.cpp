@@ -10,22 +10,26 @@
 namespace platform::gtk {
 namespace {
 
+// The test shell's command line, which is the app's with its drivers'
+// options.
 ShellOptions parsed(std::vector<std::string> arguments) {
-  auto result = parseShellOptions(arguments);
+  auto result = parseShellOptions(arguments, ShellProgram::TestShell);
   EXPECT_TRUE(std::holds_alternative<ShellOptions>(result));
   return std::holds_alternative<ShellOptions>(result) ? std::get<ShellOptions>(result)
                                                       : ShellOptions{};
 }
 
-ShellOptionsError answered(std::vector<std::string> arguments) {
-  auto result = parseShellOptions(arguments);
+ShellOptionsError answered(std::vector<std::string> arguments,
+                           ShellProgram program = ShellProgram::TestShell) {
+  auto result = parseShellOptions(arguments, program);
   EXPECT_TRUE(std::holds_alternative<ShellOptionsError>(result));
   return std::holds_alternative<ShellOptionsError>(result) ? std::get<ShellOptionsError>(result)
                                                            : ShellOptionsError{};
 }
 
-std::string refused(std::vector<std::string> arguments) {
-  ShellOptionsError answer = answered(arguments);
+std::string refused(std::vector<std::string> arguments,
+                    ShellProgram program = ShellProgram::TestShell) {
+  ShellOptionsError answer = answered(arguments, program);
   EXPECT_EQ(answer.kind, ShellOptionsError::Kind::Refused);
   return answer.message;
 }
@@ -70,6 +74,26 @@ TEST(ShellOptionsTest, WrongArgumentsAreRefusedWithAReason) {
   EXPECT_NE(refused({"--demo", "--journey", "a.journey", "--tour-steps", "steps.txt"}), "");
 }
 
+// The installed app takes what a reader may ask for; the drivers' options
+// and the demo's request logs are unknown to it, whatever else is given.
+TEST(ShellOptionsTest, TheAppTakesNoneOfTheTestShellsOptions) {
+  const std::vector<std::string> testShellOnly[] = {
+      {"--demo", "--journey", "tour.journey"}, {"--demo", "--journey", "-"},
+      {"--demo", "--tour-steps", "steps.txt"}, {"--demo", "--shots", "shots"},
+      {"--demo", "--demo-log", "r.log"},       {"--demo", "--backend-log", "b.log"},
+  };
+  for (const std::vector<std::string>& arguments : testShellOnly) {
+    SCOPED_TRACE(arguments[1]);
+    EXPECT_NE(refused(arguments, ShellProgram::App).find("not expected: " + arguments[1]),
+              std::string::npos);
+  }
+  auto app = parseShellOptions({"--demo", "--trace", "t.txt", "--window-size", "760x400"},
+                               ShellProgram::App);
+  ASSERT_TRUE(std::holds_alternative<ShellOptions>(app));
+  EXPECT_TRUE(std::get<ShellOptions>(app).demo);
+  EXPECT_EQ(answered({"--help"}, ShellProgram::App).message.find("--journey"), std::string::npos);
+}
+
 TEST(ShellOptionsTest, HelpAndVersionAreAnswersNotRefusals) {
   ShellOptionsError help = answered({"--help"});
   EXPECT_EQ(help.kind, ShellOptionsError::Kind::Help);
@@ -103,7 +127,7 @@ TEST(ShellOptionsTest, AnswersWithoutADisplay) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     ASSERT_TRUE(out && err);
-    EXPECT_EQ(answerWithoutDisplay(c.arguments, out, err), c.status);
+    EXPECT_EQ(answerWithoutDisplay(c.arguments, ShellProgram::TestShell, out, err), c.status);
     auto text = [](std::FILE* file) {
       std::string read(1 << 16, '\0');
       std::rewind(file);
