@@ -10,6 +10,7 @@
 #include "platform/gtk/window/AppWindow.h"
 
 namespace platform::gtk {
+
 DesktopShell::DesktopShell(AppComposer& composer)
     : composer_(composer),
       gtkApp_((registerAppResources(),
