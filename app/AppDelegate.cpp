@@ -8,6 +8,7 @@
 #include "app/NotificationPayload.h"
 #include "app/NotificationRoute.h"
 #include "fjordpost/Settings.h"
+#include "platform/AppNames.h"
 #include "platform/NavigationStack.h"
 #include "screens/ArticleController.h"
 #include "screens/MainStoryboard.h"
@@ -15,7 +16,6 @@
 namespace fjordpost {
 namespace {
 
-constexpr std::string_view kNewsChannel = "newsUpdates";
 constexpr std::string_view kChannelsKey = "channels";
 constexpr std::string_view kUserAgentScript = "navigator.userAgent";
 // The app's fixed diagnostic text in the system log when a link opens it.
@@ -53,7 +53,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(
 void AppDelegate::configurePushBackend() {
   platform_.pushBackend.setApplicationId(settings::pushApplicationId, settings::pushClientKey);
   platform::Installation& installation = platform_.pushBackend.currentInstallation();
-  installation.addUniqueObject(kNewsChannel, kChannelsKey);
+  installation.addUniqueObject(platform::kNewsChannel, kChannelsKey);
   installation.saveInBackground();
 }
 

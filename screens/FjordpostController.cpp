@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fjordpost/Settings.h"
+#include "platform/AppNames.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationItem.h"
 #include "platform/NavigationStack.h"
@@ -20,7 +21,6 @@
 namespace fjordpost {
 namespace {
 
-constexpr std::string_view appHeaderField = "fjordpost_mobile_app";
 constexpr std::string_view offlineMessage = "Du må ha internett for å bruke denne applikasjonen";
 constexpr double reloadAfterSeconds = 600;
 
@@ -42,7 +42,9 @@ platform::UrlRequest makeRequest(platform::Url url, AppHeader header) {
   return request;
 }
 
-void withAppHeader(platform::UrlRequest& request) { request.setValue("true", appHeaderField); }
+void withAppHeader(platform::UrlRequest& request) {
+  request.setValue("true", platform::kAppHeaderField);
+}
 
 FjordpostController::FjordpostController(platform::Platform& platform, MainStoryboard& storyboard,
                                          platform::SceneViews scene)

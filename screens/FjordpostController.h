@@ -22,7 +22,7 @@ namespace fjordpost {
 class MainStoryboard;
 
 // Whether a request the app builds for a page web view carries the header
-// "fjordpost_mobile_app: true", by which the site recognises the app.
+// platform::kAppHeaderField as "true", by which the site recognises the app.
 enum class AppHeader { Without, With };
 
 // The request for an address the app builds itself.

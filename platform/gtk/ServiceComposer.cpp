@@ -17,6 +17,7 @@
 #include "app/NotificationPayload.h"
 #include "app/NotificationRoute.h"
 #include "fjordpost/Settings.h"
+#include "platform/AppNames.h"
 #include "platform/glib/SystemClock.h"
 #include "platform/gtk/DesktopShell.h"
 #include "platform/services/AnalyticsClient.h"
@@ -190,9 +191,9 @@ class ServiceComposer final : public gtk::AppComposer,
     }
     bool published = false;
     backend_->call([&](services::LocalBackend& backend) {
-      if (backend.subscriberCount("newsUpdates") > 0) {
+      if (backend.subscriberCount(platform::kNewsChannel) > 0) {
         for (const std::string& text : payloadTexts) {
-          backend.publish("newsUpdates", text, sequence);
+          backend.publish(platform::kNewsChannel, text, sequence);
         }
         published = true;
       }
@@ -206,8 +207,8 @@ class ServiceComposer final : public gtk::AppComposer,
     }
     bool withdrawn = false;
     backend_->call([&](services::LocalBackend& backend) {
-      if (backend.subscriberCount("newsUpdates") > 0) {
-        backend.withdraw("newsUpdates", sequence, "message_delete");
+      if (backend.subscriberCount(platform::kNewsChannel) > 0) {
+        backend.withdraw(platform::kNewsChannel, sequence, "message_delete");
         withdrawn = true;
       }
     });

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/AppNames.h"
+
 namespace platform::trace {
 
 std::string quote(std::string_view text) {
@@ -83,7 +85,7 @@ std::optional<AudienceEvent> audienceEventNamed(std::string_view word) {
 
 std::string loadedRequest(const UrlRequest& request) {
   std::string text = quote(request.url().absoluteString());
-  if (request.valueForHTTPHeaderField("fjordpost_mobile_app") == "true") {
+  if (request.valueForHTTPHeaderField(kAppHeaderField) == "true") {
     text += " app-header";
   }
   return text;

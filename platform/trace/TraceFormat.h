@@ -31,7 +31,7 @@ inline constexpr std::array<AudienceEvent, 4> kAudienceEvents = {
 std::optional<std::string_view> audienceEventWord(AudienceEvent event);
 std::optional<AudienceEvent> audienceEventNamed(std::string_view word);
 // The end of a load line: the quoted address, and " app-header" when the
-// request carries the app's header "fjordpost_mobile_app: true".
+// request carries the app's header (platform::kAppHeaderField) as "true".
 std::string loadedRequest(const UrlRequest& request);
 
 }  // namespace platform::trace

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fjordpost/Settings.h"
+#include "platform/AppNames.h"
 
 namespace platform::gtk {
 namespace {
@@ -77,8 +78,8 @@ std::string yesNo(bool value) {
 
 std::string statusBox(const DemoRequest& request) {
   return "<section class=\"status\" id=\"status\">"
-         "<p>App-header fjordpost_mobile_app: " +
-         yesNo(DemoPages::hasAppHeader(request)) +
+         "<p>App-header " +
+         std::string(platform::kAppHeaderField) + ": " + yesNo(DemoPages::hasAppHeader(request)) +
          "</p><p>Brukeragent med merket \"&nbsp;_app_\": " +
          yesNo(DemoPages::hasUserAgentMarker(request)) +
          "</p><p>Lagret fpApp: <b id=\"fpapp\">…</b></p></section>"
@@ -207,7 +208,7 @@ bool DemoPages::isDemoHost(const std::string& host) {
 }
 
 bool DemoPages::hasAppHeader(const DemoRequest& request) {
-  auto found = request.headers.find("fjordpost_mobile_app");
+  auto found = request.headers.find(std::string(platform::kAppHeaderField));
   return found != request.headers.end() && found->second == "true";
 }
 

@@ -2,11 +2,9 @@
 
 #include <string_view>
 
-namespace platform::gtk {
+#include "platform/AppNames.h"
 
-// The header field by which the newspaper's site recognises the app's own
-// requests.
-inline constexpr std::string_view kAppHeaderField = "fjordpost_mobile_app";
+namespace platform::gtk {
 
 // Whether a request that carries the app's header may keep it on its way to
 // a host: the host the app built the request for, or one of the family's
