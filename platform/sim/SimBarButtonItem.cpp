@@ -3,6 +3,7 @@
 #include "platform/sim/SimButton.h"
 #include "platform/sim/SimView.h"
 #include "platform/sim/TraceFormat.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::sim {
 
@@ -46,18 +47,18 @@ std::string SimBarButtonItem::describe() const {
       if (auto* button = dynamic_cast<const SimButton*>(button_)) {
         return button->describe();
       }
-      return "button";
+      return std::string(trace::barItemWord(trace::BarItemKind::Button));
     case Kind::CustomView:
       if (auto* view = dynamic_cast<const SimView*>(view_.get())) {
         return view->describe();
       }
-      return "view";
+      return std::string(trace::barItemWord(trace::BarItemKind::View));
     case Kind::Titled:
       return quote(title_);
     case Kind::System:
       return title_;
   }
-  return "item";
+  return std::string(trace::barItemWord(trace::BarItemKind::Item));
 }
 
 }  // namespace platform::sim

@@ -75,20 +75,22 @@ std::optional<std::string> SimButton::imageViewImageName() const {
   return std::nullopt;
 }
 
-std::string SimButton::describe() const {
+trace::BarItemKind SimButton::kind() const {
   const auto image = imageName();
   if (image == "menu_white.png") {
-    return "burger";
+    return trace::BarItemKind::Burger;
   }
   if (image == "fp.png") {
-    return "logo";
+    return trace::BarItemKind::Logo;
   }
   const auto normal = title(ControlState::Normal);
   if (normal == "MENY" || normal == "LUKK") {
-    return "menu";
+    return trace::BarItemKind::Menu;
   }
-  return "button";
+  return trace::BarItemKind::Button;
 }
+
+std::string SimButton::describe() const { return std::string(trace::barItemWord(kind())); }
 
 void SimButton::imageViewImageSet() {
   // The article screen applies its toolbar's states in one order: back

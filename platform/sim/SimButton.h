@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/sim/SimControlTargets.h"
 #include "platform/sim/SimImageView.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::sim {
 
@@ -53,7 +54,9 @@ class SimButton : public Button {
   std::optional<int> screen() const { return screen_; }
   std::optional<std::string> imageName() const;
   std::optional<std::string> imageViewImageName() const;
-  // How the trace names the button: "burger", "menu", "logo" or "button".
+  // What the button is in the header (the burger, the menu button, the logo
+  // or another button), and the trace's word for it.
+  trace::BarItemKind kind() const;
   std::string describe() const;
 
  private:

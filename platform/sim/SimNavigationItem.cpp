@@ -28,7 +28,7 @@ void SimNavigationItem::describe(trace::BarSide side,
     if (auto* simItem = dynamic_cast<const SimBarButtonItem*>(item.get())) {
       words.push_back(simItem->describe());
     } else {
-      words.push_back("item");
+      words.emplace_back(trace::barItemWord(trace::BarItemKind::Item));
     }
   }
   world_.write(trace::barItems(side, *screen_, words));

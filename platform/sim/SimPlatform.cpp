@@ -154,11 +154,11 @@ namespace {
 bool matches(const SimButton& button, ReaderButton wanted) {
   switch (wanted) {
     case ReaderButton::Menu:
-      return button.role() == ButtonRole::Plain && button.describe() == "menu";
+      return button.role() == ButtonRole::Plain && button.kind() == trace::BarItemKind::Menu;
     case ReaderButton::Burger:
-      return button.role() == ButtonRole::Plain && button.describe() == "burger";
+      return button.role() == ButtonRole::Plain && button.kind() == trace::BarItemKind::Burger;
     case ReaderButton::Logo:
-      return button.role() == ButtonRole::Plain && button.describe() == "logo";
+      return button.role() == ButtonRole::Plain && button.kind() == trace::BarItemKind::Logo;
     case ReaderButton::Back:
       return button.role() == ButtonRole::Back;
     case ReaderButton::Forward:

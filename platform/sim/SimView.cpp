@@ -12,14 +12,16 @@ Rect SimView::bounds() const {
   return {0, 0, frame_.width, frame_.height};
 }
 
-std::string SimView::describe() const {
+trace::BarItemKind SimView::kind() const {
   for (const auto& subview : subviews_) {
     if (auto* button = dynamic_cast<const SimButton*>(subview.get());
-        button != nullptr && button->describe() == "logo") {
-      return "logo";
+        button != nullptr && button->kind() == trace::BarItemKind::Logo) {
+      return trace::BarItemKind::Logo;
     }
   }
-  return "view";
+  return trace::BarItemKind::View;
 }
+
+std::string SimView::describe() const { return std::string(trace::barItemWord(kind())); }
 
 }  // namespace platform::sim

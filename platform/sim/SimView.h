@@ -7,6 +7,7 @@
 
 #include "platform/Button.h"
 #include "platform/View.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::sim {
 
@@ -28,7 +29,9 @@ class SimView : public View {
 
   std::optional<int> screen() const { return screen_; }
   const std::vector<std::unique_ptr<Button>>& subviews() const { return subviews_; }
-  // "logo" for a view holding the logo button, else "view".
+  // The logo for a view holding the logo button, else a view; and the
+  // trace's word for it.
+  trace::BarItemKind kind() const;
   std::string describe() const;
 
  private:

@@ -19,6 +19,24 @@ std::string push(int screen) { return "push " + std::to_string(screen); }
 
 std::string pop(int screen) { return "pop " + std::to_string(screen); }
 
+std::string_view barItemWord(BarItemKind kind) {
+  switch (kind) {
+    case BarItemKind::Logo:
+      return "logo";
+    case BarItemKind::Burger:
+      return "burger";
+    case BarItemKind::Menu:
+      return "menu";
+    case BarItemKind::Button:
+      return "button";
+    case BarItemKind::View:
+      return "view";
+    case BarItemKind::Item:
+      break;
+  }
+  return "item";
+}
+
 std::string barItems(BarSide side, int screen, const std::vector<std::string>& items) {
   std::string line = (side == BarSide::Left ? "left " : "right ") + std::to_string(screen);
   for (const std::string& item : items) {

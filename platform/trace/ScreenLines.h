@@ -21,8 +21,14 @@ std::string screen(int screen, ScreenKind kind);
 std::string push(int screen);
 std::string pop(int screen);
 
-// The header's item lists, each item by its own word (a width, "logo",
-// "burger", "menu", a quoted title...).
+// What an item of the header shows, each kind by its own word: the logo
+// ("logo"), the burger ("burger"), the menu button ("menu"), another button
+// ("button"), another view ("view"), or an item the platform cannot tell
+// ("item"). A space goes by its width and a titled item by its quoted title.
+enum class BarItemKind { Logo, Burger, Menu, Button, View, Item };
+std::string_view barItemWord(BarItemKind kind);
+
+// The header's item lists, each item by its word.
 enum class BarSide { Left, Right };
 // left N ITEM ..., right N ITEM ...
 std::string barItems(BarSide side, int screen, const std::vector<std::string>& items);

@@ -2,6 +2,7 @@
 
 #include "platform/gtk/window/SceneView.h"
 #include "platform/gtk/window/WidgetButton.h"
+#include "platform/trace/ScreenLines.h"
 #include "platform/trace/TraceFormat.h"
 
 namespace platform::gtk {
@@ -52,7 +53,7 @@ std::string BarItem::traceWord() const {
     if (WidgetButton* button = view->firstButton()) {
       return button->traceWord();
     }
-    return "view";
+    return std::string(trace::barItemWord(trace::BarItemKind::View));
   }
   return trace::quote(title_);
 }

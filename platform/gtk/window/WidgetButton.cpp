@@ -55,19 +55,21 @@ std::optional<Image> WidgetButton::shownImage() const {
   return imageView_.image() ? imageView_.image() : image_;
 }
 
-std::string WidgetButton::traceWord() const {
+trace::BarItemKind WidgetButton::kind() const {
   auto image = shownImage();
   if (image && image->name == "fp.png") {
-    return "logo";
+    return trace::BarItemKind::Logo;
   }
   if (image && image->name == "menu_white.png") {
-    return "burger";
+    return trace::BarItemKind::Burger;
   }
   if (title_) {
-    return "menu";
+    return trace::BarItemKind::Menu;
   }
-  return "button";
+  return trace::BarItemKind::Button;
 }
+
+std::string WidgetButton::traceWord() const { return std::string(trace::barItemWord(kind())); }
 
 void WidgetButton::addTarget(ActionTarget& target, Action action, ControlEvent event) {
   if (event == ControlEvent::TouchUpInside) {
@@ -130,15 +132,16 @@ void WidgetButton::refresh() {
   gtk_widget_set_visible(label_, title_.has_value() && !title_->empty());
   // A screen reader says what an image-only button does; a titled one is
   // named by its title.
-  std::string word = traceWord();
-  std::string name = word == "logo"     ? "Forsiden"
-                     : word == "burger" ? "Meny"
-                     : title_           ? *title_
-                                        : std::string();
+  const trace::BarItemKind shown = kind();
+  const bool imageOnly = shown == trace::BarItemKind::Logo || shown == trace::BarItemKind::Burger;
+  std::string name = shown == trace::BarItemKind::Logo     ? "Forsiden"
+                     : shown == trace::BarItemKind::Burger ? "Meny"
+                     : title_                              ? *title_
+                                                           : std::string();
   if (!name.empty()) {
     gtk_accessible_update_property(GTK_ACCESSIBLE(widget()), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                    name.c_str(), -1);
-    if (word == "logo" || word == "burger") {
+    if (imageOnly) {
       gtk_widget_set_tooltip_text(widget(), name.c_str());
     }
   }

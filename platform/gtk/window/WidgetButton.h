@@ -12,6 +12,7 @@
 #include "platform/Lifetime.h"
 #include "platform/glib/GObjectPtr.h"
 #include "platform/gtk/window/ButtonImageView.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::gtk {
 
@@ -26,7 +27,9 @@ class WidgetButton final : public Button {
   WidgetButton& operator=(const WidgetButton&) = delete;
 
   GtkWidget* widget() const { return GTK_WIDGET(button_.get()); }
-  // The word the trace uses for this button ("logo", "burger", "menu").
+  // What the button is in the header (the logo, the burger, the menu
+  // button or another button), and the trace's word for it.
+  trace::BarItemKind kind() const;
   std::string traceWord() const;
   // What the button shows now, for the trace.
   std::optional<Image> shownImage() const;

@@ -6,6 +6,7 @@
 #include "platform/gtk/window/HeaderNavigationItem.h"
 #include "platform/gtk/window/SceneView.h"
 #include "platform/gtk/window/WindowNavigationStack.h"
+#include "platform/trace/ScreenLines.h"
 
 namespace platform::gtk {
 namespace {
@@ -100,7 +101,8 @@ void WindowKeys::perform(Command command) {
       }
       for (const auto& entry : item->rightItems()) {
         auto* barItem = static_cast<BarItem*>(entry.get());
-        if (barItem->traceWord() == "burger" && click(barItem->widget())) {
+        if (barItem->traceWord() == trace::barItemWord(trace::BarItemKind::Burger) &&
+            click(barItem->widget())) {
           return;
         }
       }
