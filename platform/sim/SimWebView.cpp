@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/CommittedAddress.h"
 #include "platform/WebScheme.h"
 #include "platform/sim/SimAddress.h"
 #include "platform/sim/SimScript.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/sim/SimAddress.h"
+#include "platform/CommittedAddress.h"
 #include "platform/sim/SimNavigationStack.h"
 
 namespace platform::sim {

@@ -1,5 +1,5 @@
 // The small text rules of the simulated platform: the trace's quoting and
-// numbers, the engine's committed addresses and origins, the storage calls.
+// numbers, the engine's origins, the storage calls.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -56,25 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"NegativeZero", -0.0, "0"}, NumberCase{"Twenty", 20.0, "20"},
                     NumberCase{"SumThatIsNotPointThree", 0.1 + 0.2, "0.30000000000000004"}),
     [](const testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
-
-class CommittedAddressTest : public testing::TestWithParam<TextCase> {};
-TEST_P(CommittedAddressTest, IsWhatAnEngineMakesOfIt) {
-  EXPECT_EQ(committedAddress(GetParam().input), GetParam().expected);
-}
-INSTANTIATE_TEST_SUITE_P(
-    Engine, CommittedAddressTest,
-    testing::Values(
-        TextCase{"EmptyPathBecomesRoot", "http://www.fjordpost.no", "http://www.fjordpost.no/"},
-        TextCase{"RootStays", "https://www.fjordpost.no/", "https://www.fjordpost.no/"},
-        TextCase{"SchemeAndHostLowered", "HTTP://WWW.Fjordpost.NO/A/B",
-                 "http://www.fjordpost.no/A/B"},
-        TextCase{"QueryAfterEmptyPath", "http://fp.no?x=1", "http://fp.no/?x=1"},
-        TextCase{"FragmentAfterEmptyPath", "https://fp.no#top", "https://fp.no/#top"},
-        TextCase{"PortKept", "http://fp.no:8080", "http://fp.no:8080/"},
-        TextCase{"OtherSchemeKeepsEmptyPath", "ftp://files.example", "ftp://files.example"},
-        TextCase{"MailUntouched", "mailto:desk@fjordpost.no", "mailto:desk@fjordpost.no"},
-        TextCase{"NotAnAddressUntouched", "not an address", "not an address"}),
-    caseName);
 
 class OriginTest : public testing::TestWithParam<TextCase> {};
 TEST_P(OriginTest, NamesTheStorage) { EXPECT_EQ(originOf(GetParam().input), GetParam().expected); }

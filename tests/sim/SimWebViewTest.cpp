@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/SimAddress.h"
+#include "platform/CommittedAddress.h"
 #include "platform/sim/SimPlatform.h"
 #include "platform/trace/TraceFormat.h"
 
@@ -285,7 +285,7 @@ TEST_P(SimWebViewTapMoveTest, MovesAsTheEngineWould) {
             "ask " + platform::trace::navigationTypeWord(c.type) + " " + c.asked);
   EXPECT_EQ(page->historyIndex(), c.index);
   EXPECT_EQ(page->history().size(), c.size);
-  EXPECT_EQ(page->currentAddress(), platform::sim::committedAddress(c.address));
+  EXPECT_EQ(page->currentAddress(), platform::committedAddress(c.address));
 }
 
 constexpr auto backForward = NavigationType::BackForward;

@@ -4,9 +4,9 @@
 
 namespace platform::gtk {
 
-// Whether the engine's address is the app's text as an engine writes it:
-// scheme and host in lower case, an empty path as "/", and a plain-http
-// page of the paper's as the https one the engine was handed.
+// Whether the engine's address is the app's text as an engine commits it
+// (platform::isSameAddress), or a plain-http page of the paper's as the
+// https one the engine was handed.
 bool sameAddress(const std::string& appText, const char* engineUri);
 
 }  // namespace platform::gtk

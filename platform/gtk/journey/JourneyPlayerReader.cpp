@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "journey/JourneyVocabulary.h"
+#include "platform/CommittedAddress.h"
 #include "platform/gtk/engine/EngineWebView.h"
 #include "platform/gtk/engine/FailedPagePanel.h"
 #include "platform/gtk/engine/HttpsUpgrade.h"
@@ -13,7 +14,6 @@
 #include "platform/gtk/tour/ShellControls.h"
 #include "platform/gtk/window/AppWindow.h"
 #include "platform/gtk/window/SceneView.h"
-#include "platform/sim/SimAddress.h"
 #include "platform/trace/LineForm.h"
 #include "platform/trace/ScreenLines.h"
 #include "platform/trace/TraceFormat.h"
@@ -43,7 +43,7 @@ bool engineShows(const EngineWebView& view, const char* engineUri, const std::st
     return false;
   }
   const std::string shown = view.asAsked(engineUri);
-  return address == shown || platform::sim::committedAddress(address) == shown;
+  return isSameAddress(address, shown);
 }
 
 // The item of the view's back-forward list at that address, the nearest to
