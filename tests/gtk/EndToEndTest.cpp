@@ -28,8 +28,7 @@ class EndToEndTest : public ScenarioTest {};
 
 TEST_F(EndToEndTest, FrontPageWithTheAppHeaderAndMenuPageWithout) {
   Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\nwait finish 1 menu\n"
-                         "menu\nwait menu 1 open\nburger\nwait menu 1 closed\nquit\n"});
+      play({.journey = "launch\nmenu\nawait menu 1 open\nburger\nawait menu 1 closed\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
 
   auto front = outcome.requestsFor(kHost, "/");
@@ -48,16 +47,16 @@ TEST_F(EndToEndTest, FrontPageWithTheAppHeaderAndMenuPageWithout) {
   auto open = outcome.find("menu 1 open");
   ASSERT_TRUE(open);
   EXPECT_TRUE(outcome.find("menu 1 closed", *open + 1)) << "either button closes the menu";
-  // The user agent registered at launch is the engine's own plus the marker.
+  // The user agent registered at launch is the default one (the journey
+  // world's) plus the marker.
   auto agent = outcome.find("default \"UserAgent\" ");
   ASSERT_TRUE(agent);
   EXPECT_NE(outcome.trace[*agent].find(" _app_\""), std::string::npos);
 }
 
 TEST_F(EndToEndTest, ALinkClickedInThePageOpensAnArticleAndItsBackControlPops) {
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
-                                       "\nwait finish 2 page\nback\nwait pop 2\n"
-                                       "wait screenview 1\nquit\n"});
+  Outcome outcome = play({.journey = "launch\nclick " + kArticle +
+                                     "\nawait finish 2 page\nback\nawait screenview 1\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
 
   EXPECT_TRUE(outcome.traced("ask 1 page link \"" + kArticle + "\" deny"));
@@ -105,8 +104,7 @@ TEST_F(EndToEndTest, SigningOutAsksOnceThenReturnsToTheFrontPageAndRefreshesIt) 
 }
 
 TEST_F(EndToEndTest, OfflineAtStartShowsTheAlertWhoseOkEndsTheApp) {
-  Outcome outcome = play(
-      {.tourSteps = "wait alert\nalert Ok\nwait exit\n", .arguments = {"--network", "offline"}});
+  Outcome outcome = play({.journey = "network offline\nlaunch\nalert Ok\n"});
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_TRUE(outcome.traced(
       "alert \"Fjordpost\" \"Du må ha internett for å bruke denne applikasjonen\" \"Ok\""));
@@ -117,7 +115,7 @@ TEST_F(EndToEndTest, OfflineAtStartShowsTheAlertWhoseOkEndsTheApp) {
 
 TEST_F(EndToEndTest, ADeepLinkHandedToTheRunningAppOpensItsArticle) {
   const std::string address = "https://" + kHost + "/nyheter/ny-skole";
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nwait finish 2 page\nquit\n",
+  Outcome outcome = play({.journey = "launch\nawait finish 2 page\n",
                           .readyLine = "finish 1 page",
                           .laterCommand = {"@app", "no.fp.fpnosnarvei://" + address}});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
@@ -136,7 +134,7 @@ TEST_F(EndToEndTest, ADesktopNotificationChosenOpensItsArticleAtOnce) {
   // What the desktop does when the reader picks the app's notification: it
   // activates the notification's action on the running app.
   Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\nwait finish 2 page\nquit\n",
+      play({.journey = "launch\nawait finish 2 page\n",
             .readyLine = "finish 1 page",
             .laterCommand = {"gdbus", "call", "--session", "--dest", "no.fp.fjordpost",
                              "--object-path", "/no/fp/fjordpost", "--method",
@@ -155,9 +153,9 @@ namespace fjordpost::gtktest {
 namespace {
 
 TEST_F(EndToEndTest, ADeadWebProcessReloadsTheShownPageOnceAndAHiddenOneWhenShown) {
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
-                                       "\nwait finish 2 page\ncrash\nwait finish 2 page\n"
-                                       "navback\nwait finish 1 page\nquit\n"});
+  Outcome outcome = play({.journey = "launch\nclick " + kArticle +
+                                     "\nawait finish 2 page\ncrash\nawait finish 2 page\n"
+                                     "navback\nawait finish 1 page\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   auto loaded = outcome.find("finish 2 page");
   ASSERT_TRUE(loaded);
@@ -188,12 +186,10 @@ std::vector<std::string> viewLines(const Outcome& outcome, const std::string& vi
 // after it (the views made ahead of need went with the process): it loads,
 // and its views write what they write without the crash.
 TEST_F(EndToEndTest, AnArticleOpenedAfterTheWebProcessDiedLoadsAsWithout) {
-  const std::string open = "click " + kArticle + "\nwait finish 2 page\nwait finish 2 menu\nquit\n";
-  Outcome plain = play({.tourSteps = "wait finish 1 page\nwait finish 1 menu\n" + open});
+  const std::string open = "click " + kArticle + "\nawait finish 2 page\nawait finish 2 menu\n";
+  Outcome plain = play({.journey = "launch\n" + open});
   ASSERT_EQ(plain.status, 0) << plain.output;
-  Outcome crashed = play({.tourSteps = "wait finish 1 page\nwait finish 1 menu\ncrash\n"
-                                       "wait finish 1 page\n" +
-                                       open});
+  Outcome crashed = play({.journey = "launch\ncrash\nawait finish 1 page\n" + open});
   ASSERT_EQ(crashed.status, 0) << crashed.output;
 
   EXPECT_TRUE(crashed.traced("screen 2 article"));
@@ -209,10 +205,10 @@ TEST_F(EndToEndTest, AnArticleOpenedAfterTheWebProcessDiedLoadsAsWithout) {
 }
 
 TEST_F(EndToEndTest, TurningThePhoneLaysTheArticlesToolbarOut) {
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
-                                       "\nwait finish 2 page\nlocate-toolbar\nresize 760 400\n"
-                                       "wait frame 2\nwait-toolbar 32\nresize 400 760\n"
-                                       "wait frame 2\nwait-toolbar 44\nquit\n",
+  Outcome outcome = play({.journey = "launch\nclick " + kArticle +
+                                     "\nawait finish 2 page\nmeasure toolbar\nresize 760 400\n"
+                                     "await frame 2\nmeasure toolbar-heights 32\nresize 400 760\n"
+                                     "await frame 2\nmeasure toolbar-heights 44\n",
                           .arguments = {"--window-size", "400x760"}});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   auto frames = outcome.linesStarting("frame 2 0 ");
@@ -223,12 +219,12 @@ TEST_F(EndToEndTest, TurningThePhoneLaysTheArticlesToolbarOut) {
   EXPECT_NE(frames[1].find(" 44 0.3"), std::string::npos) << frames[1];
   // The bar itself follows: upright it is the phone's 44 pixels, turned 32,
   // and on the way it only ever moves towards the new height.
-  EXPECT_NE(outcome.output.find("tour: toolbar 44\n"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("measured toolbar 44\n"), std::string::npos) << outcome.output;
   std::vector<std::vector<int>> ways;
   std::istringstream out(outcome.output);
   for (std::string line; std::getline(out, line);) {
-    if (line.rfind("tour: toolbar heights ", 0) == 0) {
-      std::istringstream numbers(line.substr(22));
+    if (line.rfind("measured toolbar heights ", 0) == 0) {
+      std::istringstream numbers(line.substr(25));
       ways.emplace_back(std::istream_iterator<int>(numbers), std::istream_iterator<int>());
     }
   }
@@ -252,9 +248,8 @@ namespace {
 
 TEST_F(EndToEndTest, APagesRequestForANewWindowIsDecidedAsALinkAndLoadsInPlace) {
   const std::string sister = "https://www.fjordbladet.no/sport/kamp";
-  Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\nclick " + kArticle + "\nwait finish 2 page\nclick " +
-                         sister + "\nwait finish 2 page \"" + sister + "\"\nquit\n"});
+  Outcome outcome = play({.journey = "launch\nclick " + kArticle + "\nawait finish 2 page\nclick " +
+                                     sister + "\nawait finish 2 page \"" + sister + "\"\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_TRUE(outcome.traced("ask 2 page link \"" + sister + "\" allow"));
   EXPECT_FALSE(outcome.find("screen 3")) << "the article screen keeps the reader";
@@ -269,10 +264,8 @@ namespace {
 
 TEST_F(EndToEndTest, HidingTheWindowIsTheBackgroundAndClosingTheAppItsTermination) {
   // No window manager: the display's own facts, shown twice over.
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nwait-state active\n"
-                                       "hide\nwait audience background\nshow\nwait-state active\n"
-                                       "hide\nwait-state background\nshow\nwait-state active\n"
-                                       "quit\n"});
+  Outcome outcome = play({.journey = "launch\nbackground\nawait audience background\n"
+                                     "foreground\nbackground\nforeground\nterminate\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_EQ(outcome.linesStarting("audience background").size(), 2u) << "one for each hide";
   EXPECT_EQ(outcome.linesStarting("audience foreground").size(), 2u) << "one for each show";
@@ -325,28 +318,30 @@ namespace fjordpost::gtktest {
 namespace {
 
 TEST_F(EndToEndTest, RefreshingFromTheKeyboardReloadsThePageShown) {
-  Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\nrefresh\nwait refresh 1 ended\nwait finish 1 page\n"
-                         "quit\n"});
+  Outcome outcome = play({.journey = "launch\npull\nawait finish 1 page\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_TRUE(outcome.traced("ask 1 page reload \"http://" + kHost + "/\" allow"));
   EXPECT_EQ(outcome.requestsFor(kHost, "/").size(), 2u);
 }
 
+// The article opened and shared, its page titled as the demo titles it.
+std::string sharedArticle() {
+  return "title " + kArticle + " \"Rekordfangst ved kysten\"\nlaunch\nclick " + kArticle +
+         "\nawait finish 2 page\nshare\n";
+}
+
 TEST_F(EndToEndTest, OnAWideWindowTheShareSheetIsAPopoverPointingAtDel) {
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
-                                       "\nwait finish 2 page\nwait-title\nshare\nwait share 2\n"
-                                       "pause 300\nlocate-share\nshare-respond cancel\nquit\n",
+  Outcome outcome = play({.journey = sharedArticle() + "measure share\nshare-respond cancel\n",
                           .arguments = {"--window-size", "1024x768"}});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_TRUE(outcome.traced("audience create \"fjordpost\" \"fjordpost/fpapp/tablet/ios\""));
   EXPECT_TRUE(outcome.traced("share 2 \"Rekordfangst ved kysten\" \"" + kArticle + "\" anchored"));
   // The popover and its control, in the window's coordinates.
   float x = 0, y = 0, width = 0, height = 0, cx = 0, cy = 0, cw = 0, ch = 0;
-  auto at = outcome.output.find("tour: share popover ");
+  auto at = outcome.output.find("measured share popover ");
   ASSERT_NE(at, std::string::npos) << outcome.output;
   ASSERT_EQ(std::sscanf(outcome.output.c_str() + at,
-                        "tour: share popover %f %f %f %f at \"Del\" %f %f %f %f", &x, &y, &width,
+                        "measured share popover %f %f %f %f at \"Del\" %f %f %f %f", &x, &y, &width,
                         &height, &cx, &cy, &cw, &ch),
             8)
       << outcome.output.substr(at, 120);
@@ -358,13 +353,11 @@ TEST_F(EndToEndTest, OnAWideWindowTheShareSheetIsAPopoverPointingAtDel) {
 }
 
 TEST_F(EndToEndTest, OnANarrowWindowTheShareSheetIsADialog) {
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
-                                       "\nwait finish 2 page\nwait-title\nshare\nwait share 2\n"
-                                       "pause 300\nlocate-share\nshare-respond cancel\nquit\n",
-                          .arguments = {"--window-size", "400x760"}});
+  Outcome outcome =
+      play({.journey = sharedArticle() + "expect-share dialog\nshare-respond cancel\n",
+            .arguments = {"--window-size", "400x760"}});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_TRUE(outcome.traced("share 2 \"Rekordfangst ved kysten\" \"" + kArticle + "\" plain"));
-  EXPECT_NE(outcome.output.find("tour: share dialog"), std::string::npos) << outcome.output;
 }
 
 }  // namespace
@@ -381,8 +374,7 @@ TEST_F(EndToEndTest, APushWhileTheAppIsNotInUseWaitsForItsNotificationToBeChosen
       "org.freedesktop.Application.ActivateAction open-push \"[<$(cat payload.json.gvariant)>]\" "
       "'{}'";
   Outcome outcome = play(
-      {.tourSteps = "wait finish 1 page\nhide\nwait audience background\nwait finish 2 page\n"
-                    "quit\n",
+      {.journey = "launch\nbackground\nawait finish 2 page\n",
        .readyLine = "audience background",
        .laterCommand = {"bash", "-c",
                         // Nothing opens before the notification is picked.
@@ -407,9 +399,9 @@ namespace {
 TEST_F(EndToEndTest, ALoadThatFailsStopsTheSpinnerAndLeavesThePageShown) {
   // The demo site goes away mid-read; the article's next link cannot load.
   const std::string next = "https://" + kHost + "/nyheter/ny-skole";
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
-                                       "\nwait finish 2 page\nstop-site\nclick " + next +
-                                       "\nwait fail 2 page\nquit\n"});
+  Outcome outcome =
+      play({.journey = "launch\nclick " + kArticle + "\nawait finish 2 page\nstop-site\nclick " +
+                       next + "\nawait fail 2 page\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   auto started = outcome.find("start 2 page \"" + next + "\"");
   ASSERT_TRUE(started);
@@ -425,8 +417,8 @@ TEST_F(EndToEndTest, ALoadThatFailsStopsTheSpinnerAndLeavesThePageShown) {
 
 TEST_F(EndToEndTest, AFailedPageShowsThePanelWhoseRetryRepeatsTheRequestWithItsHeader) {
   const std::string flaky = "https://" + kHost + "/nyheter/nettbrudd";
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + flaky +
-                                       "\nwait fail 2 page\nretry\nwait finish 2 page\nquit\n"});
+  Outcome outcome = play(
+      {.journey = "launch\nclick " + flaky + "\nawait fail 2 page\nretry\nawait finish 2 page\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   auto failed = outcome.find("fail 2 page \"" + flaky + "\"");
   ASSERT_TRUE(failed);
@@ -449,14 +441,14 @@ namespace {
 // The steps up to the moment the article's menu is open, its page and menu
 // page in.
 std::string stepsToAnArticlesOpenMenu() {
-  return "wait finish 1 page\nclick " + kArticle +
-         "\nwait finish 2 page\nwait finish 2 menu\nmenu\nwait menu 2 open\n";
+  return "launch\nclick " + kArticle +
+         "\nawait finish 2 page\nawait finish 2 menu\nmenu\nawait menu 2 open\n";
 }
 
 TEST_F(EndToEndTest, ALinkInAnArticlesMenuLoadsInTheArticlesPageWithTheAppHeader) {
   const std::string section = "https://" + kHost + "/nyheter/ferja-tilbake";
-  Outcome outcome = play({.tourSteps = stepsToAnArticlesOpenMenu() + "click-menu " + section +
-                                       "\nwait finish 2 page \"" + section + "\"\nquit\n"});
+  Outcome outcome = play({.journey = stepsToAnArticlesOpenMenu() + "click " + section +
+                                     " menu\nawait finish 2 page \"" + section + "\"\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   auto open = outcome.find("menu 2 open");
   ASSERT_TRUE(open);
@@ -475,8 +467,8 @@ TEST_F(EndToEndTest, ALinkInAnArticlesMenuLoadsInTheArticlesPageWithTheAppHeader
 // form arrives posted, with its fields, and with the app's header.
 TEST_F(EndToEndTest, AFormPostedFromAnArticlesMenuArrivesPostedWithItsFieldsAndTheAppHeader) {
   const std::string search = "https://" + kHost + "/sok";
-  Outcome outcome = play({.tourSteps = stepsToAnArticlesOpenMenu() + "submit-menu " + search +
-                                       "\nwait finish 2 page \"" + search + "\"\nquit\n"});
+  Outcome outcome = play({.journey = stepsToAnArticlesOpenMenu() + "submit " + search +
+                                     " menu\nawait finish 2 page \"" + search + "\"\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   auto open = outcome.find("menu 2 open");
   ASSERT_TRUE(open);
@@ -497,9 +489,9 @@ TEST_F(EndToEndTest, AFormPostedFromAnArticlesMenuArrivesPostedWithItsFieldsAndT
 // the form is not sent a second time unless the reader asks.
 TEST_F(EndToEndTest, APostedPageWhoseProcessDiesComesBackWithoutSendingTheFormAgain) {
   const std::string search = "https://" + kHost + "/sok";
-  Outcome outcome = play({.tourSteps = stepsToAnArticlesOpenMenu() + "submit-menu " + search +
-                                       "\nwait finish 2 page \"" + search +
-                                       "\"\ncrash\nwait finish 2 page \"" + search + "\"\nquit\n"});
+  Outcome outcome = play({.journey = stepsToAnArticlesOpenMenu() + "submit " + search +
+                                     " menu\nawait finish 2 page \"" + search +
+                                     "\"\ncrash\nawait finish 2 page \"" + search + "\"\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   auto requests = outcome.requestsFor(kHost, "/sok");
   ASSERT_EQ(requests.size(), 2u) << outcome.output;
@@ -519,10 +511,10 @@ namespace {
 // the covered front page's reload only once the article on view has
 // finished its own, so the reader's page is not slowed by the others.
 TEST_F(EndToEndTest, AfterALongStayTheCoveredScreenReloadsOnceTheOneOnViewHasFinished) {
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
-                                       "\nwait finish 2 page\nhide\nwait audience background\n"
-                                       "clock 601\nshow\nwait audience foreground\n"
-                                       "wait finish 2 page\nwait finish 1 page\nquit\n"});
+  // The app's clock is the journey's, which only `wait` moves.
+  Outcome outcome = play({.journey = "launch\nclick " + kArticle +
+                                     "\nawait finish 2 page\nbackground\nwait 601\nforeground\n"
+                                     "await finish 2 page\nawait finish 1 page\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   auto foreground = outcome.find("audience foreground");
   ASSERT_TRUE(foreground);
@@ -541,13 +533,13 @@ TEST_F(EndToEndTest, AfterALongStayTheCoveredScreenReloadsOnceTheOneOnViewHasFin
 namespace fjordpost::gtktest {
 namespace {
 
-// The tour's "tour: header H burger W H" lines, in order.
+// The journey's "measured header H burger W H" lines, in order.
 std::vector<std::array<int, 3>> headerLines(const std::string& output) {
   std::vector<std::array<int, 3>> found;
-  for (std::size_t at = output.find("tour: header "); at != std::string::npos;
-       at = output.find("tour: header ", at + 1)) {
+  for (std::size_t at = output.find("measured header "); at != std::string::npos;
+       at = output.find("measured header ", at + 1)) {
     std::array<int, 3> line{};
-    if (std::sscanf(output.c_str() + at, "tour: header %d burger %d %d", &line[0], &line[1],
+    if (std::sscanf(output.c_str() + at, "measured header %d burger %d %d", &line[0], &line[1],
                     &line[2]) == 3) {
       found.push_back(line);
     }
@@ -556,10 +548,9 @@ std::vector<std::array<int, 3>> headerLines(const std::string& output) {
 }
 
 TEST_F(EndToEndTest, TheHeaderKeepsOneHeightAndOneIconSizeFromScreenToScreen) {
-  Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\npause 300\nlocate-header\nclick " + kArticle +
-                         "\nwait finish 2 page\npause 300\nlocate-header\n"
-                         "back\nwait pop 2\npause 300\nlocate-header\nquit\n"});
+  Outcome outcome = play(
+      {.journey = "launch\nmeasure header\nclick " + kArticle +
+                  "\nawait finish 2 page\nmeasure header\nback\nawait pop 2\nmeasure header\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   auto lines = headerLines(outcome.output);
   ASSERT_EQ(lines.size(), 3u) << outcome.output;
@@ -572,17 +563,15 @@ TEST_F(EndToEndTest, TheHeaderKeepsOneHeightAndOneIconSizeFromScreenToScreen) {
 TEST_F(EndToEndTest, EveryIconOnlyControlHasANameForAScreenReader) {
   // The toolkit's own accessibility context for tests answers for the
   // names, as a screen reader would read them.
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nexpect-name burger Meny\n"
-                                       "expect-name logo Forsiden\nclick " +
-                                       kArticle +
-                                       "\nwait finish 2 page\nexpect-name back Tilbake\n"
-                                       "expect-name forward Frem\nexpect-name share Del\n"
-                                       "expect-name burger Meny\n"
-                                       "expect-name navback Tilbake til Forsiden\nquit\n",
+  Outcome outcome = play({.journey = "launch\nexpect-name burger Meny\n"
+                                     "expect-name logo Forsiden\nclick " +
+                                     kArticle +
+                                     "\nawait finish 2 page\nexpect-name back Tilbake\n"
+                                     "expect-name forward Frem\nexpect-name share Del\n"
+                                     "expect-name burger Meny\n"
+                                     "expect-name navback \"Tilbake til Forsiden\"\n",
                           .environment = {{"GTK_A11Y", "test"}}});
   EXPECT_EQ(outcome.status, 0) << outcome.output;
-  EXPECT_NE(outcome.output.find("tour: name navback \"Tilbake til Forsiden\""), std::string::npos)
-      << outcome.output;
 }
 
 }  // namespace
@@ -616,12 +605,12 @@ TEST_F(EndToEndTest, KeysAndMouseButtonsGoBackAndForthCloseTheMenuAndQuit) {
                            untilTraced(first, 2) + "xdotool key alt+Right; " +
                            untilTraced(second, 2) + "xdotool click 8; " + untilTraced(first, 3) +
                            "xdotool click 9; " + untilTraced(second, 3) + "xdotool key ctrl+q";
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
-                                       "\nwait finish 2 page\nclick " + next +
-                                       "\nwait finish 2 page\nmenu\nwait menu 2 open\n"
-                                       "wait audience closed\n",
-                          .readyLine = "menu 2 open",
-                          .laterCommand = {"bash", "-c", keys}});
+  Outcome outcome =
+      play({.journey = "launch\nclick " + kArticle + "\nawait finish 2 page\nclick " + next +
+                       "\nawait finish 2 page\nmenu\nawait menu 2 open\n"
+                       "await audience closed\n",
+            .readyLine = "menu 2 open",
+            .laterCommand = {"bash", "-c", keys}});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   auto open = outcome.find("menu 2 open");
   ASSERT_TRUE(open);
@@ -663,8 +652,7 @@ TEST_F(EndToEndTest, APushWhileAwayWithNoNotificationServerIsOfferedInTheAppOnRe
     GTEST_SKIP() << "openbox is not installed (scripts/install-deps)";
   }
   Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\nhide\nwait audience background\n"
-                         "wait alert\nalert Les mer\nwait finish 2 page\nquit\n",
+      play({.journey = "launch\nbackground\nawait alert\nalert \"Les mer\"\nawait finish 2 page\n",
             .readyLine = "audience background",
             .laterCommand = {"bash", "-c", pushesWhileHiddenThenShow({"payload.json"})},
             .files = {{"payload.json", kPayload}},
@@ -689,8 +677,7 @@ TEST_F(EndToEndTest, ANotificationSaysTheAlertsTextAndAPushTheAppRefusesRaisesNo
   const std::string refused = R"({"aps": {"alert": "Ikke vis"}, "url": "file:///etc/passwd"})";
   const std::string noArticle = R"({"aps": {"alert": "Ingen sak"}})";
   Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\nhide\nwait audience background\n"
-                         "wait audience foreground\nquit\n",
+      play({.journey = "launch\nbackground\nawait audience foreground\n",
             .readyLine = "audience background",
             .laterCommand = {"bash", "-c",
                              pushesWhileHiddenThenShow({"body.json", "refused.json", "none.json"})},
@@ -752,10 +739,10 @@ TEST_F(EndToEndTest, PagesAndChromeFollowTheDesktopsTextSizeFromTheStartAndWhenI
   // The desktop's settings as a file of the run's own: 1.25 before the app
   // starts, then changed twice while it runs.
   Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\nwait-page-scale 1.25\nclick " + kArticle +
-                         "\nwait finish 2 page\nwait-page-scale 1.25\ntext-scale 1.5\n"
-                         "wait-page-scale 1.5\nnavback\nwait pop 2\nwait-page-scale 1.5\n"
-                         "text-scale 1\nwait-page-scale 1\nquit\n",
+      play({.journey = "launch\nmeasure page-scale 1.25\nclick " + kArticle +
+                       "\nawait finish 2 page\nmeasure page-scale 1.25\ntext-scale 1.5\n"
+                       "measure page-scale 1.5\nnavback\nawait pop 2\nmeasure page-scale 1.5\n"
+                       "text-scale 1\nmeasure page-scale 1\n",
             .arguments = {"--window-size", "400x760"},
             .environment = {{"GSETTINGS_BACKEND", "keyfile"}},
             .files = {{"home/config/glib-2.0/settings/keyfile",
@@ -764,7 +751,7 @@ TEST_F(EndToEndTest, PagesAndChromeFollowTheDesktopsTextSizeFromTheStartAndWhenI
   std::vector<std::string> scales;
   std::istringstream out(outcome.output);
   for (std::string line; std::getline(out, line);) {
-    if (line.rfind("tour: page scale ", 0) == 0) {
+    if (line.rfind("measured page scale ", 0) == 0) {
       scales.push_back(line);
     }
   }
@@ -797,15 +784,16 @@ TEST_F(EndToEndTest, TheChromeTakesTheDesktopsDarkStyleAndTheHeaderStaysThePaper
   // failed to load, in the style the desktop asks for: the header, the
   // failure panel's background, the action bar's.
   auto coloursInStyle = [this](const std::string& style, Outcome& outcome) {
-    outcome = play({.tourSteps = "wait finish 1 page\nstyle system\nstop-site\nclick " + kArticle +
-                                 "\nwait fail 2 page\ncolour 150 20\ncolour 195 150\n"
-                                 "colour 195 735\nquit\n",
-                    .arguments = {"--window-size", "400x760"},
-                    .environment = {{"ADW_DEBUG_COLOR_SCHEME", style}}});
+    outcome =
+        play({.journey = "launch\nstyle system\nstop-site\nclick " + kArticle +
+                         "\nawait fail 2 page\nmeasure colour 150 20\nmeasure colour 195 150\n"
+                         "measure colour 195 735\n",
+              .arguments = {"--window-size", "400x760"},
+              .environment = {{"ADW_DEBUG_COLOR_SCHEME", style}}});
     std::vector<std::string> colours;
     std::istringstream out(outcome.output);
     for (std::string line; std::getline(out, line);) {
-      if (line.rfind("tour: colour ", 0) == 0) {
+      if (line.rfind("measured colour ", 0) == 0) {
         colours.push_back(line.substr(line.rfind(' ') + 1));
       }
     }
@@ -814,11 +802,9 @@ TEST_F(EndToEndTest, TheChromeTakesTheDesktopsDarkStyleAndTheHeaderStaysThePaper
   Outcome light;
   std::vector<std::string> inLight = coloursInStyle("prefer-light", light);
   ASSERT_EQ(light.status, 0) << light.output;
-  EXPECT_NE(light.output.find("tour: style light"), std::string::npos);
   Outcome dark;
   std::vector<std::string> inDark = coloursInStyle("prefer-dark", dark);
   ASSERT_EQ(dark.status, 0) << dark.output;
-  EXPECT_NE(dark.output.find("tour: style dark"), std::string::npos) << "the desktop's style";
   ASSERT_EQ(inLight.size(), 3u) << light.output;
   ASSERT_EQ(inDark.size(), 3u) << dark.output;
   auto brightness = [](const std::string& colour) {
@@ -856,8 +842,8 @@ std::vector<nlohmann::json> backendRequests(const Outcome& outcome, const std::s
 }
 
 TEST_F(EndToEndTest, TheClosedEventAndTheLastScreenViewsReachTheBackendBeforeTheAppEnds) {
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nclick " + kArticle +
-                                       "\nwait finish 2 page\nwait screenview 2\nquit\n",
+  Outcome outcome = play({.journey = "launch\nclick " + kArticle +
+                                     "\nawait finish 2 page\nawait screenview 2\nterminate\n",
                           .arguments = {"--backend-log", "backend.log"}});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_EQ(outcome.output.find("left unsent"), std::string::npos) << outcome.output;

@@ -94,8 +94,8 @@ TEST_F(UserInfoTest, ALinkOrPushNamingAUserBeforeAHostReachesNoHost) {
       "echo \"later status $?\"\n"
       "gdbus call --session --dest no.fp.fjordpost --object-path /no/fp/fjordpost --method "
       "org.freedesktop.Application.ActivateAction open-push \"[<'$(cat phish.json)'>]\" {}\n";
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nwait out \"{\\\"aps\\\":{\\\"alert\\\":"
-                                       "\\\"Phish\\\"\nquit\n",
+  Outcome outcome = play({.journey = "launch\nawait out \"{\\\"aps\\\":{\\\"alert\\\":"
+                                     "\\\"Phish\\\"\n",
                           .readyLine = "finish 1 page",
                           .laterCommand = {"bash", "-c", later},
                           .hostileSite = true});

@@ -14,15 +14,14 @@ namespace {
 
 const std::string kHost(settings::siteWebHost);
 const std::string kMenuPath = "/_vek/prod/ios/menu/index.php5";
+// The journey world's advertising identifier as the app stores it in the
+// page.
+const std::string kStoredIdentifier = "6D92078A82464BA4AE5B76104861E7DC";
 
 class PapersPagesTest : public ScenarioTest {};
 
 TEST_F(PapersPagesTest, TheFrontAndMenuPagesComeOverHttpsWithTheIdentifier) {
-  Scenario scenario = {.tourSteps =
-                           "wait finish 1 page\nwait finish 1 menu\n"
-                           "wait-storage fpApp\nquit\n"};
-  scenario.environment = {{"FJORDPOST_ADVERTISING", "on"}};
-  Outcome outcome = play(scenario);
+  Outcome outcome = play({.journey = "launch\nexpect-storage fpApp " + kStoredIdentifier + "\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   const auto front = outcome.requestsFor(kHost, "/");
   const auto menu = outcome.requestsFor(kHost, kMenuPath);
@@ -36,9 +35,6 @@ TEST_F(PapersPagesTest, TheFrontAndMenuPagesComeOverHttpsWithTheIdentifier) {
   EXPECT_TRUE(outcome.traced("ask 1 page other \"http://" + kHost + "\" allow"));
   EXPECT_TRUE(outcome.traced("finish 1 page \"http://" + kHost + "/\""));
   EXPECT_TRUE(outcome.traced("finish 1 menu \"http://" + kHost + kMenuPath + "\""));
-  const auto stored = outcome.output.find("tour: storage fpApp ");
-  ASSERT_NE(stored, std::string::npos) << outcome.output;
-  EXPECT_EQ(outcome.output.substr(stored + 20, 32).size(), 32u);
 }
 
 TEST_F(PapersPagesTest, TheIdentifierGoesIntoNoPageThatCameInCleartext) {
@@ -46,15 +42,10 @@ TEST_F(PapersPagesTest, TheIdentifierGoesIntoNoPageThatCameInCleartext) {
   // article screen loads in place: the app did not ask for it, so it comes
   // as the link says.
   const std::string cleartext = "http://" + kHost + "/nyheter/klartekst";
-  Scenario scenario = {
-      .tourSteps = "wait finish 1 page\nwait finish 2 page \"@site/cleartext-link\"\nclick " +
-                   cleartext + "\nwait finish 2 page \"" + cleartext + "\"\nstorage fpApp\nquit\n",
-      .readyLine = "finish 1 page",
-      .laterCommand = {"bash", "-c",
-                       "\"$FJORDPOST_APP\" \"no.fp.fpnosnarvei://$SITE/cleartext-link\""},
-      .hostileSite = true};
-  scenario.environment = {{"FJORDPOST_ADVERTISING", "on"}};
-  Outcome outcome = play(scenario);
+  Outcome outcome = play(
+      hostileJourney("/cleartext-link", "await finish 2 page \"@site/cleartext-link\"\nclick " +
+                                            cleartext + "\nawait finish 2 page \"" + cleartext +
+                                            "\"\nexpect-no-storage fpApp\n"));
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   const auto page = outcome.requestsFor(kHost, "/nyheter/klartekst");
   ASSERT_EQ(page.size(), 1u);
@@ -64,7 +55,6 @@ TEST_F(PapersPagesTest, TheIdentifierGoesIntoNoPageThatCameInCleartext) {
   const auto asked = outcome.find("start 2 page \"" + cleartext + "\"");
   ASSERT_TRUE(asked);
   EXPECT_TRUE(outcome.find("script 2 page \"window.localStorage.setItem(", *asked));
-  EXPECT_NE(outcome.output.find("tour: storage fpApp none\n"), std::string::npos) << outcome.output;
 }
 
 }  // namespace

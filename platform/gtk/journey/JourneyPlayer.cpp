@@ -91,6 +91,7 @@ JourneyPlayer::JourneyPlayer(std::vector<std::string> lines, JourneyWorld world,
 
 JourneyPlayer::~JourneyPlayer() {
   stopFrameWatch();
+  stopToolbarWatch();
   if (inFront_) {
     gtk_window_destroy(GTK_WINDOW(inFront_));
   }

@@ -246,6 +246,11 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   void awaitCheck(std::function<bool()> condition, std::function<std::string()> failure);
   // The measures that wait for frames of the window.
   Outcome measureToolbarHeights(int height);
+  // Watches the heights the article toolbar is drawn at, from a resize on,
+  // until a `measure toolbar-heights` has read them.
+  GtkWidget* articleToolbar();
+  void watchToolbar();
+  void stopToolbarWatch();
   Outcome measureColour(int x, int y);
   static gboolean onToolbarTick(GtkWidget* bar, GdkFrameClock*, gpointer self);
   static gboolean onColourTick(GtkWidget* window, GdkFrameClock*, gpointer self);
@@ -310,7 +315,11 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   glib::GObjectPtr<GtkWidget> watched_;
   guint frameTick_ = 0;
   int frames_ = 0;
+  glib::GObjectPtr<GtkWidget> watchedBar_;
+  guint barTick_ = 0;
+  // The height `measure toolbar-heights` waits for; 0 while none does.
   int targetHeight_ = 0;
+  bool heightsReported_ = false;
   std::vector<int> heights_;
   std::pair<int, int> colourAt_;
   std::optional<std::string> colour_;

@@ -38,8 +38,11 @@ JourneyPlayer::Outcome JourneyPlayer::background() {
   }
   // The desktop hides the window (minimised, or another workspace).
   gtk_widget_set_visible(GTK_WIDGET(window->gtkWindow()), FALSE);
-  condition_ = [&application = platform_->application()] {
-    return application.applicationState() == ApplicationState::Background;
+  // Once there, the step is done: the desktop may bring the window back at
+  // once (a notification chosen), before the step has settled.
+  condition_ = [&application = platform_->application(), went = false]() mutable {
+    went = went || application.applicationState() == ApplicationState::Background;
+    return went;
   };
   conditionWhat_ = "the app did not go to the background";
   return std::nullopt;

@@ -124,12 +124,18 @@ JourneyPlayer::Outcome JourneyPlayer::resizeWindow(double width, double height) 
   const int w = static_cast<int>(width);
   const int h = static_cast<int>(height);
   GtkWidget* widget = GTK_WIDGET(window->gtkWindow());
+  // What the article toolbar does on the way, for a measure after it.
+  watchToolbar();
   gtk_window_set_default_size(window->gtkWindow(), w, h);
-  condition_ = [widget, w, h] {
-    return gtk_widget_get_width(widget) == w && gtk_widget_get_height(widget) == h;
+  // Until the window is laid out anew: at that size, or at the nearest its
+  // contents let it take.
+  const std::pair<int, int> before{gtk_widget_get_width(widget), gtk_widget_get_height(widget)};
+  condition_ = [widget, w, h, before] {
+    const std::pair<int, int> now{gtk_widget_get_width(widget), gtk_widget_get_height(widget)};
+    return now == std::make_pair(w, h) || now != before;
   };
-  conditionWhat_ =
-      "the window did not take the size " + std::to_string(w) + "x" + std::to_string(h);
+  conditionWhat_ = "the window was not laid out anew for the size " + std::to_string(w) + "x" +
+                   std::to_string(h);
   return std::nullopt;
 }
 
@@ -162,8 +168,7 @@ JourneyPlayer::Outcome JourneyPlayer::measure(const JourneyCommand& command) {
       return std::nullopt;
     }
     case Measurement::Toolbar: {
-      GtkWidget* back = ShellControls::find(*platform_, ReaderButton::Back);
-      GtkWidget* bar = back ? gtk_widget_get_ancestor(back, GTK_TYPE_ACTION_BAR) : nullptr;
+      GtkWidget* bar = articleToolbar();
       if (!bar) {
         return std::string("measure toolbar: the screen has no article toolbar");
       }
@@ -251,18 +256,40 @@ JourneyPlayer::Outcome JourneyPlayer::measure(const JourneyCommand& command) {
   return std::nullopt;
 }
 
-JourneyPlayer::Outcome JourneyPlayer::measureToolbarHeights(int height) {
+GtkWidget* JourneyPlayer::articleToolbar() {
   GtkWidget* back = ShellControls::find(*platform_, ReaderButton::Back);
-  GtkWidget* bar = back ? gtk_widget_get_ancestor(back, GTK_TYPE_ACTION_BAR) : nullptr;
-  if (!bar) {
+  return back ? gtk_widget_get_ancestor(back, GTK_TYPE_ACTION_BAR) : nullptr;
+}
+
+void JourneyPlayer::watchToolbar() {
+  GtkWidget* bar = articleToolbar();
+  if (!bar || (watchedBar_.get() == bar && barTick_)) {
+    return;
+  }
+  stopToolbarWatch();
+  // Every frame the bar is drawn in, from now on.
+  heights_ = {gtk_widget_get_height(bar)};
+  watchedBar_ = glib::GObjectPtr<GtkWidget>::retain(bar);
+  barTick_ = gtk_widget_add_tick_callback(bar, onToolbarTick, this, nullptr);
+}
+
+void JourneyPlayer::stopToolbarWatch() {
+  if (watchedBar_ && barTick_) {
+    gtk_widget_remove_tick_callback(watchedBar_.get(), barTick_);
+  }
+  barTick_ = 0;
+  watchedBar_ = {};
+}
+
+JourneyPlayer::Outcome JourneyPlayer::measureToolbarHeights(int height) {
+  if (!articleToolbar()) {
     return std::string("measure toolbar-heights: the screen has no article toolbar");
   }
-  // Every frame the bar is drawn in, until it has the height.
+  // The heights since the last resize, or from now on without one.
+  watchToolbar();
   targetHeight_ = height;
-  heights_ = {gtk_widget_get_height(bar)};
-  watched_ = glib::GObjectPtr<GtkWidget>::retain(bar);
-  frameTick_ = gtk_widget_add_tick_callback(bar, onToolbarTick, this, nullptr);
-  condition_ = [this] { return heights_.back() == targetHeight_ && !frameTick_; };
+  heightsReported_ = false;
+  condition_ = [this] { return heightsReported_; };
   conditionWhat_ = "the article toolbar never became " + std::to_string(height) + " high";
   return std::nullopt;
 }
@@ -273,7 +300,7 @@ gboolean JourneyPlayer::onToolbarTick(GtkWidget* bar, GdkFrameClock*, gpointer d
   if (height != self->heights_.back()) {
     self->heights_.push_back(height);
   }
-  if (height != self->targetHeight_) {
+  if (self->targetHeight_ == 0 || height != self->targetHeight_) {
     return G_SOURCE_CONTINUE;
   }
   std::string heights;
@@ -281,8 +308,10 @@ gboolean JourneyPlayer::onToolbarTick(GtkWidget* bar, GdkFrameClock*, gpointer d
     heights += " " + std::to_string(seen);
   }
   self->report("measured toolbar heights" + heights);
-  self->frameTick_ = 0;
-  self->watched_ = {};
+  self->targetHeight_ = 0;
+  self->heightsReported_ = true;
+  self->barTick_ = 0;
+  self->watchedBar_ = {};
   return G_SOURCE_REMOVE;
 }
 
