@@ -99,8 +99,9 @@ struct JourneyHooks {
 // (JourneyPlayerWorld.cpp), the reader's commands (JourneyPlayerReader.cpp),
 // the desktop's entry points (JourneyPlayerSystem.cpp), what the reader does
 // in the page itself (JourneyPlayerPage.cpp), what is read from the window
-// (JourneyPlayerWindow.cpp), and the desktop around the app, the newsroom
-// and programs outside it (JourneyPlayerDesktop.cpp).
+// (JourneyPlayerWindow.cpp) and the checks of both (JourneyPlayerChecks.cpp),
+// and the desktop around the app, the newsroom and programs outside it
+// (JourneyPlayerDesktop.cpp).
 class JourneyPlayer : private fjordpost::journey::JourneyCommands {
  public:
   JourneyPlayer(std::vector<std::string> lines, JourneyWorld world, JourneyHooks hooks);
@@ -179,7 +180,8 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   Outcome waitFile(const std::string& file) override;
   PlatformCheck check(const fjordpost::journey::JourneyCommand& check) override;
 
-  // The page and the window (JourneyPlayerPage.cpp, JourneyPlayerWindow.cpp).
+  // The page and the window (JourneyPlayerPage.cpp, JourneyPlayerWindow.cpp,
+  // JourneyPlayerChecks.cpp).
   Outcome await(const std::string& start, std::size_t from) override;
   Outcome pageLink(const std::string& href, WebViewRole view, LinkPress how) override;
   Outcome submitForm(const std::string& action, WebViewRole view) override;
