@@ -269,6 +269,21 @@ bool JourneyPlay::play(const std::optional<std::string>& noCommands) {
       }
       continue;
     }
+    if (noCommands && command.kind == CommandKind::Await) {
+      // Nothing more comes once the app has ended: the line is in the
+      // trace it left, or it never comes.
+      const std::vector<std::string>& lines = commands_.traceLines();
+      bool seen = false;
+      for (std::size_t i = actionStart_; i < lines.size() && !seen; ++i) {
+        seen = lines[i].compare(0, command.text.size(), command.text) == 0;
+      }
+      if (!seen) {
+        stop(JourneyStatus::Unreadable,
+             "no trace line starting with \"" + command.text + "\" came");
+        return false;
+      }
+      continue;
+    }
     if (noCommands) {
       stop(JourneyStatus::Unreadable, *noCommands);
       return false;

@@ -287,6 +287,20 @@ INSTANTIATE_TEST_SUITE_P(
                      true}),
     [](const testing::TestParamInfo<DispatchCase>& info) { return info.param.name; });
 
+// Once the app has ended, an await looks in the trace it left: nothing
+// more comes.
+TEST(JourneyPlayTest, AnAwaitAfterTheAppsEndLooksInTheTraceItLeft) {
+  RecordingCommands platform;
+  std::istringstream journey("launch\nawait exit 0\nawait screen 2\n");
+  JourneyPlay play(journey, platform);
+  ASSERT_TRUE(play.step());
+  platform.lines.push_back("exit 0");
+  play.playChecksOnly("the app has quit");
+  EXPECT_EQ(play.status(), JourneyStatus::Unreadable);
+  EXPECT_EQ(platform.reported,
+            std::vector<std::string>{"line 3: no trace line starting with \"screen 2\" came"});
+}
+
 // The platform's own end of a step (what the command caused never came
 // through) ends the journey at that command's line: nothing after it runs.
 TEST(JourneyPlayTest, APlatformsStopEndsTheJourneyAtTheCommandsLine) {
