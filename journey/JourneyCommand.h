@@ -44,7 +44,7 @@ enum class CommandKind {
   Open,  // text
   Resign,
   Background,
-  Foreground,
+  Foreground,  // stepEnd
   Active,
   Terminate,
   Memory,
@@ -112,6 +112,11 @@ enum class NetworkState { Online, Offline, NeedsConnection, Broken };
 // Whether a page's load ends by itself or waits for `finish` or `fail`.
 enum class LoadMode { Auto, Manual };
 
+// When a step is over and the next command comes: once what it caused has
+// come through (every command's end), or at once, in the same moment, before
+// the desktop has answered (`foreground at-once`).
+enum class StepEnd { Settled, AtOnce };
+
 // A screen's two web views: its page, and its menu panel.
 enum class WebViewRole { Page, Menu };
 
@@ -143,6 +148,7 @@ struct JourneyCommand {
   DesktopStyle style = DesktopStyle::System;
   DialogAnswer dialogAnswer = DialogAnswer::Ok;
   Measurement measure = Measurement::Header;
+  StepEnd stepEnd = StepEnd::Settled;
   std::optional<platform::Payload> payload;
   bool launchUrl = false;  // launch url TEXT
   std::vector<std::uint8_t> bytes;

@@ -66,7 +66,9 @@ class JourneyCommands {
   virtual Outcome open(const std::string& written) = 0;
   virtual Outcome resign() = 0;
   virtual Outcome background() = 0;
-  virtual Outcome foreground() = 0;
+  // With StepEnd::AtOnce the next command follows in the same moment, before
+  // the platform has heard the app come back.
+  virtual Outcome foreground(StepEnd end) = 0;
   virtual Outcome active() = 0;
   virtual Outcome terminate() = 0;
   virtual Outcome memory() = 0;

@@ -260,10 +260,17 @@ JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
     case K::TokenFail:
     case K::Resign:
     case K::Background:
-    case K::Foreground:
     case K::Active:
     case K::Terminate:
     case K::Memory:
+      return ended();
+    case K::Foreground:
+      if (auto end = args.optionalWord()) {
+        if (*end != stepEndWord(StepEnd::AtOnce)) {
+          throw Unreadable{"foreground: unexpected \"" + *end + "\""};
+        }
+        c.stepEnd = StepEnd::AtOnce;
+      }
       return ended();
     case K::Rotate:
       c.orientation = args.choice("the orientation", orientations);

@@ -147,7 +147,7 @@ JourneyCommands::Outcome dispatch(JourneyCommands& to, const JourneyCommand& c,
     case K::Background:
       return to.background();
     case K::Foreground:
-      return to.foreground();
+      return to.foreground(c.stepEnd);
     case K::Active:
       return to.active();
     case K::Terminate:

@@ -120,6 +120,8 @@ std::string_view buttonNoun(ReaderButton button) {
 
 std::string_view tapByWord(TapBy by) { return by == TapBy::Script ? "script" : ""; }
 
+std::string_view stepEndWord(StepEnd end) { return end == StepEnd::AtOnce ? "at-once" : ""; }
+
 std::string_view viewWord(WebViewRole view) { return view == WebViewRole::Menu ? "menu" : "page"; }
 
 }  // namespace fjordpost::journey

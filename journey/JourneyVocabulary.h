@@ -36,6 +36,10 @@ std::string_view buttonNoun(ReaderButton button);
 // script's (`tap URL link script`); the reader's tap has no word.
 std::string_view tapByWord(TapBy by);
 
+// The word after `foreground` that ends the step at once
+// (`foreground at-once`); a settled end has no word.
+std::string_view stepEndWord(StepEnd end);
+
 // The web view as messages name it; a `tap`, `finish` or `fail` names the
 // menu one with a final `menu`, and the page by no word.
 std::string_view viewWord(WebViewRole view);

@@ -78,10 +78,10 @@ TEST_F(EndToEndTest, ALinkClickedInThePageOpensAnArticleAndItsBackControlPops) {
 TEST_F(EndToEndTest, SigningOutAsksOnceThenReturnsToTheFrontPageAndRefreshesIt) {
   // Asked twice while the question shows, then declined; asked again and
   // confirmed from an article screen.
-  Outcome outcome = play(
-      {.tourSteps = "wait finish 1 page\nclick " + kArticle +
-                    "\nwait finish 2 page\nsign-out\nwait alert\nsign-out\nalert Avbryt\n"
-                    "sign-out\nwait alert\nalert Logg ut\nwait pop 2\nwait finish 1 page\nquit\n"});
+  Outcome outcome = play({.journey = "launch\nclick " + kArticle +
+                                     "\nawait finish 2 page\nsign-out\nsign-out\nalert Avbryt\n"
+                                     "sign-out\nalert \"Logg ut\"\nawait pop 2\n"
+                                     "await finish 1 page\nquit\n"});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   std::vector<std::string> questions = outcome.linesStarting("alert \"Logge ut av avisen?\"");
   EXPECT_EQ(questions.size(), 2u) << "one question while one shows";
@@ -281,8 +281,8 @@ TEST_F(EndToEndTest, HidingTheWindowIsTheBackgroundAndClosingTheAppItsTerminatio
 }
 
 // The window comes back and the app ends (or the window goes) in the same
-// moment, before what the desktop says has had time to settle: the way back
-// is still reported, before what follows it.
+// moment, before what the desktop says has had time to settle (`foreground
+// at-once`): the way back is still reported, before what follows it.
 TEST_F(EndToEndTest, AWindowBroughtBackAndGoneAtOnceStillMakesItsTripBack) {
   struct Case {
     const char* name;
@@ -290,16 +290,14 @@ TEST_F(EndToEndTest, AWindowBroughtBackAndGoneAtOnceStillMakesItsTripBack) {
     std::vector<std::string> audience;  // the audience events after the start, in order
   };
   const std::array<Case, 2> cases{{
-      {"quit at once", "show\nquit\n", {"background", "foreground", "closed"}},
+      {"quit at once", "foreground at-once\nquit\n", {"background", "foreground", "closed"}},
       {"closed to the receiver at once",
-       "receiver on\nshow\nclose\nwait receiver on\nquit\n",
+       "receiver on\nforeground at-once\nclose\nquit\n",
        {"background", "foreground", "background", "closed"}},
   }};
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
-    Outcome outcome = play({.tourSteps = std::string("wait finish 1 page\nwait-state active\n"
-                                                     "hide\nwait-state background\n") +
-                                         each.steps});
+    Outcome outcome = play({.journey = std::string("launch\nbackground\n") + each.steps});
     ASSERT_EQ(outcome.status, 0) << outcome.output;
     std::vector<std::string> audience;
     for (const std::string& line : outcome.linesStarting("audience ")) {

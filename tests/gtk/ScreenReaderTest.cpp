@@ -34,13 +34,18 @@ class ScreenReaderTest : public ScenarioTest {
 };
 
 TEST_F(ScreenReaderTest, EveryControlHasARoleAndNameAndDelOpensTheShareSheet) {
+  // The article is titled as the demo titles it, for the share's line. The
+  // walker presses "Del" once it finds it, then marks the moment: the share
+  // comes while the article loads or after, so the journey waits for it
+  // beside the page's finish.
   Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\nwait finish 1 menu\napp-menu\nwait-file walk.1\n"
-                         "app-menu\nclick " +
-                         kArticle +
-                         "\nwait finish 2 page\nwait-title\nwait-file walk.2\nwait share 2\n"
-                         "share-respond cancel\nstop-site\nclick https://" +
-                         kHost + "/nyheter/ny-skole\nwait fail 2 page\nwait-file walk.3\nquit\n",
+      play({.journey = "title " + kArticle +
+                       " \"Rekordfangst ved kysten\"\nlaunch\napp-menu\n"
+                       "wait-file walk.1\nclick " +
+                       kArticle +
+                       "\nawait finish 2 page\nawait share 2\nwait-file walk.2\n"
+                       "share-respond cancel\nstop-site\nclick https://" +
+                       kHost + "/nyheter/ny-skole\nawait fail 2 page\nwait-file walk.3\nquit\n",
             .arguments = {"--window-size", "400x760"},
             .readyLine = "finish 1 menu",
             .laterCommand = {"/usr/bin/python3", FJORDPOST_SCREEN_READER_WALK},

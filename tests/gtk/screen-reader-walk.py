@@ -1,11 +1,11 @@
 """What a screen reader sees of the running app, over AT-SPI.
 
-Walks the app's accessible tree at three moments the tour of the test sets
-up, each marked by a file the tour waits for: the front page with the app's
-menu open (walk.1), an article (walk.2, after "Del" has been activated
-through AT-SPI, as a screen reader's user would) and a page that failed to
-load (walk.3). Writes walk.json: for each moment every (role, name) pair of
-the tree and the names that are a widget's class name.
+Walks the app's accessible tree at three moments the test's journey sets
+up, each marked by a file the journey waits for (`wait-file`): the front
+page with the app's menu open (walk.1), an article (walk.2, after "Del" has
+been activated through AT-SPI, as a screen reader's user would) and a page
+that failed to load (walk.3). Writes walk.json: for each moment every
+(role, name) pair of the tree and the names that are a widget's class name.
 
   screen-reader-walk.py   (in the scenario's folder)
 """

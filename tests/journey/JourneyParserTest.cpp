@@ -89,6 +89,9 @@ TEST(JourneyParserTest, ArgumentsLandInTheirFields) {
   EXPECT_FALSE(
       std::get<JourneyCommand>(parseJourneyLine("expect-request GET https://fp.no/")).header);
   EXPECT_TRUE(std::get<JourneyCommand>(parseJourneyLine("receiver on")).flag);
+  EXPECT_EQ(std::get<JourneyCommand>(parseJourneyLine("foreground at-once")).stepEnd,
+            StepEnd::AtOnce);
+  EXPECT_EQ(std::get<JourneyCommand>(parseJourneyLine("foreground")).stepEnd, StepEnd::Settled);
 
   auto style = std::get<JourneyCommand>(parseJourneyLine("style dark"));
   EXPECT_EQ(style.kind, CommandKind::Style);
@@ -125,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "device: the device \"watch\" is not phone|tablet"},
         ErrorCase{"MissingArgument", "title https://fp.no/", "title: the title is missing"},
         ErrorCase{"ExtraArgument", "memory now", "memory: unexpected \"now\""},
+        ErrorCase{"ForegroundWithAnotherEnd", "foreground later",
+                  "foreground: unexpected \"later\""},
         ErrorCase{"NotANumber", "wait soon", "wait: the seconds \"soon\" is not a number"},
         ErrorCase{"NumberWithTrailingText", "size 320px 568",
                   "size: the width \"320px\" is not a number"},

@@ -87,7 +87,9 @@ class RecordingCommands : public JourneyCommands {
   Outcome open(const std::string& written) override { return did("open " + written); }
   Outcome resign() override { return did("resign"); }
   Outcome background() override { return did("background"); }
-  Outcome foreground() override { return did("foreground"); }
+  Outcome foreground(StepEnd end) override {
+    return did(end == StepEnd::AtOnce ? "foreground at-once" : "foreground");
+  }
   Outcome active() override { return did("active"); }
   Outcome terminate() override { return did("terminate"); }
   Outcome memory() override { return did("memory"); }
@@ -238,6 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"Resign", "resign", "resign", true},
         DispatchCase{"Background", "background", "background", true},
         DispatchCase{"Foreground", "foreground", "foreground", true},
+        DispatchCase{"ForegroundAtOnce", "foreground at-once", "foreground at-once", true},
         DispatchCase{"Active", "active", "active", true},
         DispatchCase{"Terminate", "terminate", "terminate", true},
         DispatchCase{"Memory", "memory", "memory", true},

@@ -376,7 +376,9 @@ JourneyCommands::Outcome JourneyRunner::background() {
   return std::nullopt;
 }
 
-JourneyCommands::Outcome JourneyRunner::foreground() {
+JourneyCommands::Outcome JourneyRunner::foreground(StepEnd) {
+  // The simulated app hears of it at once, so a step ends at once here
+  // either way.
   sim_.application().enterForeground();
   return std::nullopt;
 }

@@ -70,7 +70,7 @@ class JourneyRunner : private JourneyCommands {
   Outcome open(const std::string& written) override;
   Outcome resign() override;
   Outcome background() override;
-  Outcome foreground() override;
+  Outcome foreground(StepEnd end) override;
   Outcome active() override;
   Outcome terminate() override;
   Outcome memory() override;

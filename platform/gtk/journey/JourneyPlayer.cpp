@@ -190,11 +190,15 @@ void JourneyPlayer::advance() {
     condition_ = nullptr;
     checkFailure_ = nullptr;
     stepFailure_.reset();
+    stepEnd_ = StepEnd::Settled;
     stopFrameWatch();
     const bool wasLaunched = launched_;
     if (!play_.step()) {
       finishJourney();
       return;
+    }
+    if (stepEnd_ == StepEnd::AtOnce) {
+      continue;
     }
     // Before the launch only a wait for the world outside takes time.
     if (wasLaunched || launched_ || condition_) {

@@ -129,6 +129,7 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   using WebViewRole = fjordpost::journey::WebViewRole;
   using ReaderButton = fjordpost::journey::ReaderButton;
   using TapBy = fjordpost::journey::TapBy;
+  using StepEnd = fjordpost::journey::StepEnd;
 
   // The world (JourneyPlayerWorld.cpp).
   Outcome device(UserInterfaceIdiom idiom) override;
@@ -162,7 +163,7 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   Outcome open(const std::string& written) override;
   Outcome resign() override;
   Outcome background() override;
-  Outcome foreground() override;
+  Outcome foreground(StepEnd end) override;
   Outcome active() override;
   Outcome terminate() override;
   Outcome memory() override;
@@ -299,6 +300,9 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   guint resume_ = 0;
   // The step under way.
   std::size_t stepStart_ = 0;
+  // At once: the next command follows in the same turn of the main loop,
+  // with nothing waited for.
+  StepEnd stepEnd_ = StepEnd::Settled;
   std::chrono::steady_clock::time_point stepBegan_;
   std::chrono::steady_clock::time_point lastLine_;
   std::optional<std::pair<std::string, std::string>> awaited_;

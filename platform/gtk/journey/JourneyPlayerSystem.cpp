@@ -48,13 +48,20 @@ JourneyPlayer::Outcome JourneyPlayer::background() {
   return std::nullopt;
 }
 
-JourneyPlayer::Outcome JourneyPlayer::foreground() {
+JourneyPlayer::Outcome JourneyPlayer::foreground(StepEnd end) {
   closeShareSheet();
   AppWindow* window = platform_->context().window;
   if (!window) {
     return "the app has no window";
   }
   presentNow(window->gtkWindow());
+  if (end == StepEnd::AtOnce) {
+    // The reader brings the window back and goes on in the same moment:
+    // the next command meets a window whose return the desktop has not
+    // told the app of yet, as when it is quit or closed at once.
+    stepEnd_ = end;
+    return std::nullopt;
+  }
   awaitActive("the app did not come to the foreground");
   return std::nullopt;
 }
