@@ -81,23 +81,7 @@ class Arguments {
     }
     return text;
   }
-  platform::Payload json() {
-    const std::string text = line_.rest();
-    if (text.empty()) {
-      throw Unreadable{command_ + ": the JSON is missing"};
-    }
-    platform::BoundedJson parsed = platform::parseBoundedJson(text, platform::kPushPayloadLimits);
-    if (parsed.refusal == platform::JsonRefusal::TooDeep) {
-      throw Unreadable{command_ + ": the JSON is nested too deeply"};
-    }
-    if (parsed.refusal == platform::JsonRefusal::TooLarge) {
-      throw Unreadable{command_ + ": the JSON is too large"};
-    }
-    if (!parsed) {
-      throw Unreadable{command_ + ": the JSON does not parse"};
-    }
-    return std::move(*parsed.value);
-  }
+  platform::Payload json() { return std::move(*parsedJson(line_.rest()).value); }
   // A payload that goes out as written (to a push backend): it must parse,
   // and is kept as its text.
   std::string jsonText() {
@@ -105,7 +89,9 @@ class Arguments {
     checkJson(text);
     return text;
   }
-  void checkJson(const std::string& text) {
+  void checkJson(const std::string& text) { parsedJson(text); }
+  // The payload read within the push payload's bounds, or why it cannot be.
+  platform::BoundedJson parsedJson(const std::string& text) {
     if (text.empty()) {
       throw Unreadable{command_ + ": the JSON is missing"};
     }
@@ -119,6 +105,7 @@ class Arguments {
     if (!parsed) {
       throw Unreadable{command_ + ": the JSON does not parse"};
     }
+    return parsed;
   }
   std::string rest(const char* what) {
     std::string text = line_.rest();
