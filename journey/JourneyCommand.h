@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/Payload.h"
 #include "platform/ViewController.h"
@@ -87,6 +88,8 @@ enum class CommandKind {
   ExpectPanel,      // text (the title's start), text2 (the reason's start)
   ExpectName,       // text (the control's word), text2 (the name)
   ExpectShare,      // text (dialog or popover)
+  // A check of the app's lifecycle callbacks since the last one.
+  ExpectLifecycle,  // lifecycle
   // Checks of the trace.
   Expect,    // text (the line)
   ExpectNo,  // text (the prefix)
@@ -152,6 +155,7 @@ struct JourneyCommand {
   std::optional<platform::Payload> payload;
   bool launchUrl = false;  // launch url TEXT
   std::vector<std::uint8_t> bytes;
+  std::vector<platform::LifecycleEvent> lifecycle;
   // A header field a request must have carried: its name and value.
   std::optional<std::pair<std::string, std::string>> header;
 

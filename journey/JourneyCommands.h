@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "journey/JourneyCommand.h"
+#include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/Payload.h"
 #include "platform/ViewController.h"
@@ -137,6 +138,10 @@ class JourneyCommands {
   // ...): a failed one is reported through JourneyPlay::checkFailed, and
   // the journey runs on.
   virtual Outcome checkWindow(const JourneyCommand& command) = 0;
+  // `expect-lifecycle`: the app's lifecycle callbacks since the last such
+  // check are exactly those expected (JourneyLifecycle), once as many have
+  // come; a failed one is reported through JourneyPlay::checkFailed.
+  virtual Outcome checkLifecycle(const std::vector<platform::LifecycleEvent>& expected) = 0;
 
   // Why the app cannot take a reader's or the system's command now (not
   // launched yet, or ended); nothing while it runs.

@@ -445,6 +445,17 @@ JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
           args.word("the sheet"), "the sheet",
           std::map<std::string, std::string>{{"dialog", "dialog"}, {"popover", "popover"}});
       return ended();
+    case K::ExpectLifecycle:
+      // No word at all: no callback since the last check.
+      while (auto word = args.optionalWord()) {
+        auto event = findLifecycleWord(*word);
+        if (!event) {
+          throw Unreadable{name + ": \"" + *word +
+                           "\" is not resign, background, foreground or active"};
+        }
+        c.lifecycle.push_back(*event);
+      }
+      return c;
     case K::Expect:
       c.text = args.rest("the line");
       return c;

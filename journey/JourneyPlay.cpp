@@ -59,6 +59,7 @@ bool needsRunningApp(CommandKind kind) {
     case K::ExpectPanel:
     case K::ExpectName:
     case K::ExpectShare:
+    case K::ExpectLifecycle:
       return true;
     case K::Device:
     case K::Os:
@@ -214,6 +215,8 @@ JourneyCommands::Outcome dispatch(JourneyCommands& to, const JourneyCommand& c,
     case K::ExpectName:
     case K::ExpectShare:
       return to.checkWindow(c);
+    case K::ExpectLifecycle:
+      return to.checkLifecycle(c.lifecycle);
     case K::Expect:
     case K::ExpectNo:
     case K::ExpectWindowless:

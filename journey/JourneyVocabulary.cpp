@@ -75,13 +75,46 @@ constexpr std::array kCommandWords = {
     CommandWord{"expect-panel", K::ExpectPanel},
     CommandWord{"expect-name", K::ExpectName},
     CommandWord{"expect-share", K::ExpectShare},
+    CommandWord{"expect-lifecycle", K::ExpectLifecycle},
     CommandWord{"expect", K::Expect},
     CommandWord{"expect-no", K::ExpectNo},
     CommandWord{"expect-windowless", K::ExpectWindowless},
     CommandWord{"expect-request", K::ExpectRequest},
 };
 
+// A lifecycle callback is written with the word of the command that makes
+// it on its own.
+struct LifecycleWord {
+  std::string_view word;
+  platform::LifecycleEvent event;
+};
+
+constexpr std::array kLifecycleWords = {
+    LifecycleWord{"resign", platform::LifecycleEvent::WillResignActive},
+    LifecycleWord{"background", platform::LifecycleEvent::DidEnterBackground},
+    LifecycleWord{"foreground", platform::LifecycleEvent::WillEnterForeground},
+    LifecycleWord{"active", platform::LifecycleEvent::DidBecomeActive},
+};
+
 }  // namespace
+
+std::optional<platform::LifecycleEvent> findLifecycleWord(std::string_view word) {
+  for (const LifecycleWord& row : kLifecycleWords) {
+    if (row.word == word) {
+      return row.event;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string_view lifecycleWord(platform::LifecycleEvent event) {
+  for (const LifecycleWord& row : kLifecycleWords) {
+    if (row.event == event) {
+      return row.word;
+    }
+  }
+  return "callback";
+}
 
 std::span<const CommandWord> commandWords() { return kCommandWords; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -31,6 +32,11 @@ std::string_view commandWord(const JourneyCommand& command);
 std::string_view buttonWord(ReaderButton button);
 // The control as a message names it ("menu button", "back control").
 std::string_view buttonNoun(ReaderButton button);
+
+// A lifecycle callback as `expect-lifecycle` writes it: `resign`,
+// `background`, `foreground` or `active`, the command that makes it alone.
+std::optional<platform::LifecycleEvent> findLifecycleWord(std::string_view word);
+std::string_view lifecycleWord(platform::LifecycleEvent event);
 
 // The word after a tap's type that makes the navigation the page's own
 // script's (`tap URL link script`); the reader's tap has no word.

@@ -11,6 +11,15 @@ enum class ApplicationState : int {
   Background = 2,
 };
 
+// The callbacks that move the app between its states, as its delegate hears
+// them.
+enum class LifecycleEvent {
+  WillResignActive,
+  DidEnterBackground,
+  WillEnterForeground,
+  DidBecomeActive,
+};
+
 enum class StatusBarStyle : int {
   Default = 0,
   LightContent = 1,

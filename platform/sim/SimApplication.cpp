@@ -37,6 +37,7 @@ void SimApplication::exit(int status) {
 void SimApplication::resignActive() {
   if (delegate_ != nullptr) {
     delegate_->applicationWillResignActive(*this);
+    heard(LifecycleEvent::WillResignActive);
   }
   state_ = ApplicationState::Inactive;
 }
@@ -47,10 +48,12 @@ void SimApplication::enterBackground() {
   }
   if (state_ == ApplicationState::Active && delegate_ != nullptr) {
     delegate_->applicationWillResignActive(*this);
+    heard(LifecycleEvent::WillResignActive);
   }
   state_ = ApplicationState::Background;
   if (delegate_ != nullptr) {
     delegate_->applicationDidEnterBackground(*this);
+    heard(LifecycleEvent::DidEnterBackground);
   }
   notifications_.postNotification(NotificationName::ApplicationDidEnterBackground);
 }
@@ -58,6 +61,7 @@ void SimApplication::enterBackground() {
 void SimApplication::enterForeground() {
   if (state_ == ApplicationState::Background && delegate_ != nullptr) {
     delegate_->applicationWillEnterForeground(*this);
+    heard(LifecycleEvent::WillEnterForeground);
   }
   becomeActive();
 }
@@ -66,8 +70,15 @@ void SimApplication::becomeActive() {
   state_ = ApplicationState::Active;
   if (delegate_ != nullptr) {
     delegate_->applicationDidBecomeActive(*this);
+    heard(LifecycleEvent::DidBecomeActive);
   }
   notifications_.postNotification(NotificationName::ApplicationDidBecomeActive);
+}
+
+void SimApplication::heard(LifecycleEvent event) {
+  if (lifecycleListener_) {
+    lifecycleListener_(event);
+  }
 }
 
 void SimApplication::terminate() {

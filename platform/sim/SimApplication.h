@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/Application.h"
 #include "platform/ApplicationDelegate.h"
@@ -33,6 +35,10 @@ class SimApplication : public Application {
   void setDelegate(ApplicationDelegate* delegate) { delegate_ = delegate; }
   ApplicationDelegate* delegate() const { return delegate_; }
   void setState(ApplicationState state) { state_ = state; }
+  // Hears each lifecycle callback after the delegate has had it.
+  void setLifecycleListener(std::function<void(LifecycleEvent)> listener) {
+    lifecycleListener_ = std::move(listener);
+  }
 
   // Will resign active (an overlay, a call): the app stays in front.
   void resignActive();
@@ -49,9 +55,13 @@ class SimApplication : public Application {
   std::optional<int> exitStatus() const { return exitStatus_; }
 
  private:
+  // The delegate had the callback: the listener hears of it.
+  void heard(LifecycleEvent event);
+
   SimWorld& world_;
   NotificationCenter& notifications_;
   ApplicationDelegate* delegate_ = nullptr;
+  std::function<void(LifecycleEvent)> lifecycleListener_;
   HandOffGate handOffs_;
   // Inactive while the app launches.
   ApplicationState state_ = ApplicationState::Inactive;

@@ -174,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "expect-request: the header's value is missing"},
         ErrorCase{"RequestWithSomethingElse", "expect-request GET https://fp.no/ body x",
                   "expect-request: unexpected \"body\""},
+        ErrorCase{"LifecycleOfNoCallback", "expect-lifecycle resign hide",
+                  "expect-lifecycle: \"hide\" is not resign, background, foreground or active"},
         ErrorCase{"AwaitWithoutLine", "await", "await: the line's start is missing"},
         ErrorCase{"UnknownDialogAnswer", "dialog yes",
                   "dialog: the answer \"yes\" is not cancel|ok|stop"},

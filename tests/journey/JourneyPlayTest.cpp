@@ -148,6 +148,14 @@ class RecordingCommands : public JourneyCommands {
                command.text2 + "|" + number(command.number) + "|" + number(command.number2));
   }
 
+  Outcome checkLifecycle(const std::vector<platform::LifecycleEvent>& expected) override {
+    std::string line = "lifecycle";
+    for (platform::LifecycleEvent event : expected) {
+      line += " " + std::to_string(static_cast<int>(event));
+    }
+    return did(line);
+  }
+
   Outcome appUnavailable() const override {
     return running ? std::nullopt : Outcome("the app is not launched yet");
   }
@@ -287,7 +295,10 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"ExpectName", "expect-name navback \"Tilbake til Forsiden\"",
                      "check expect-name navback|Tilbake til Forsiden|0|0", true},
         DispatchCase{"ExpectShare", "expect-share popover", "check expect-share popover||0|0",
-                     true}),
+                     true},
+        DispatchCase{"ExpectLifecycle", "expect-lifecycle resign background foreground active",
+                     "lifecycle 0 1 2 3", true},
+        DispatchCase{"ExpectNoLifecycle", "expect-lifecycle", "lifecycle", true}),
     [](const testing::TestParamInfo<DispatchCase>& info) { return info.param.name; });
 
 // Once the app has ended, an await looks in the trace it left: nothing

@@ -103,6 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"NoBackendHere", "launch\nflood 3 {}\n", JourneyStatus::Unreadable,
                    "line 2: flood cannot be carried out on the simulated platform: it has no "
                    "push backend (push hands the app a payload)\n"},
+        // Each lifecycle check sees the callbacks since the last one, all
+        // of them: the launch's activation, then a trip's four.
+        StatusCase{"LifecycleChecksEachTrip",
+                   "launch\nexpect-lifecycle active\nresign\nactive\n"
+                   "expect-lifecycle resign active\nbackground\nforeground\n"
+                   "expect-lifecycle resign background foreground active\nmemory\n"
+                   "expect-lifecycle\n",
+                   JourneyStatus::Passed, ""},
+        StatusCase{"LifecycleCheckMissesACallback",
+                   "launch\nbackground\nforeground\nexpect-lifecycle active resign background "
+                   "active\nmenu\nexpect menu 1 open\n",
+                   JourneyStatus::ChecksFailed,
+                   "line 4: expected the lifecycle callbacks active resign background active, "
+                   "got active resign background foreground active\n"},
         StatusCase{"NoWindowlessCheckHere", "launch\nexpect-windowless\n",
                    JourneyStatus::Unreadable,
                    "line 2: expect-windowless cannot be checked on the simulated platform: its app "

@@ -89,6 +89,7 @@ const WordCase kWords[] = {
     {"expect-panel", "expect-panel Siden", K::ExpectPanel},
     {"expect-name", "expect-name share Del", K::ExpectName},
     {"expect-share", "expect-share dialog", K::ExpectShare},
+    {"expect-lifecycle", "expect-lifecycle resign active", K::ExpectLifecycle},
     {"shot", "shot front", K::Shot},
     {"expect", "expect screen 1 home", K::Expect},
     {"expect-no", "expect-no load", K::ExpectNo},
@@ -132,6 +133,21 @@ TEST(VocabularyTest, TheTableHoldsEachWordOnce) {
     EXPECT_TRUE(table.insert(std::string(row.word)).second) << row.word << " twice";
   }
   EXPECT_EQ(table, listed);
+}
+
+// A lifecycle callback is written with the word of the command that makes
+// it alone, and prints back the same.
+TEST(VocabularyTest, EachLifecycleCallbackHasItsCommandsWord) {
+  using E = platform::LifecycleEvent;
+  const std::pair<const char*, E> words[] = {{"resign", E::WillResignActive},
+                                             {"background", E::DidEnterBackground},
+                                             {"foreground", E::WillEnterForeground},
+                                             {"active", E::DidBecomeActive}};
+  for (const auto& [word, event] : words) {
+    EXPECT_EQ(findLifecycleWord(word), event) << word;
+    EXPECT_EQ(lifecycleWord(event), word);
+  }
+  EXPECT_FALSE(findLifecycleWord("hide"));
 }
 
 }  // namespace

@@ -64,18 +64,22 @@ JourneyRunner::JourneyRunner(AppFactory makeApp, std::ostream& out, std::ostream
   sim_.trace().setListener([this](const std::string& line) { out_ << line << '\n'; });
   sim_.setAnswerListener(
       [this](platform::AppEntries::Answer callback, bool value) { answer(callback, value); });
+  sim_.application().setLifecycleListener(
+      [this](platform::LifecycleEvent event) { lifecycle_.heard(event); });
 }
 
 JourneyRunner::~JourneyRunner() {
   // The app goes first, while the storyboard and the platform still stand;
   // the trace stops printing before anything more is torn down.
   sim_.trace().setListener({});
+  sim_.application().setLifecycleListener({});
   app_.reset();
   sim_.runLoop().releasePending();
 }
 
 JourneyStatus JourneyRunner::run(std::istream& journey) {
   JourneyPlay play(journey, *this);
+  play_ = &play;
   // Each command's effects come through at once, before the next line.
   while (play.step()) {
     try {
@@ -86,6 +90,7 @@ JourneyStatus JourneyRunner::run(std::istream& journey) {
       play.stop(JourneyStatus::AppFailed, std::string("the app failed: ") + failure.what());
     }
   }
+  play_ = nullptr;
   out_.flush();
   return *play.status();
 }
@@ -224,6 +229,15 @@ JourneyCommands::Outcome JourneyRunner::measure(const JourneyCommand& command) {
 }
 JourneyCommands::Outcome JourneyRunner::checkWindow(const JourneyCommand& command) {
   return noWindow(command);
+}
+
+JourneyCommands::Outcome JourneyRunner::checkLifecycle(
+    const std::vector<platform::LifecycleEvent>& expected) {
+  // Every callback a command makes has come when it returns.
+  if (auto failure = lifecycle_.check(expected)) {
+    play_->checkFailed(*failure);
+  }
+  return std::nullopt;
 }
 
 JourneyCommands::Outcome JourneyRunner::launch(const std::optional<platform::Payload>& push,

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "journey/JourneyCommands.h"
+#include "journey/JourneyLifecycle.h"
+#include "journey/JourneyPlay.h"
 #include "journey/JourneyStatus.h"
 #include "platform/AppEntries.h"
 #include "platform/ApplicationDelegate.h"
@@ -99,6 +101,7 @@ class JourneyRunner : private JourneyCommands {
   Outcome resizeWindow(double width, double height) override;
   Outcome measure(const JourneyCommand& command) override;
   Outcome checkWindow(const JourneyCommand& command) override;
+  Outcome checkLifecycle(const std::vector<platform::LifecycleEvent>& expected) override;
 
   Outcome appUnavailable() const override;
   const std::vector<std::string>& traceLines() const override;
@@ -118,6 +121,10 @@ class JourneyRunner : private JourneyCommands {
   platform::sim::SimPlatform sim_;
   MainStoryboard storyboard_;
   std::unique_ptr<platform::ApplicationDelegate> app_;
+  // The app's lifecycle callbacks, for `expect-lifecycle`.
+  JourneyLifecycle lifecycle_;
+  // The journey being played, which hears of the checks that failed.
+  JourneyPlay* play_ = nullptr;
 };
 
 }  // namespace fjordpost::journey

@@ -6,13 +6,6 @@
 
 namespace platform::gtk {
 
-enum class LifecycleEvent {
-  WillResignActive,
-  DidEnterBackground,
-  WillEnterForeground,
-  DidBecomeActive,
-};
-
 // Turns what the desktop says about the window into the application states
 // and the callbacks between them, in the order a phone makes them: a window
 // that is shown and focused is active, shown without focus inactive,

@@ -53,6 +53,9 @@ bool ShellTestDriver::appExiting(int status) {
 }
 
 void ShellTestDriver::lifecycleChanged(LifecycleEvent event) {
+  if (journey_) {
+    journey_->lifecycleChanged(event);
+  }
   if (tour_) {
     tour_->lifecycleChanged(event);
   }

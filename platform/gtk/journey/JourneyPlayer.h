@@ -17,6 +17,7 @@
 
 #include "journey/JourneyClock.h"
 #include "journey/JourneyCommands.h"
+#include "journey/JourneyLifecycle.h"
 #include "journey/JourneyPlay.h"
 #include "platform/ApplicationDelegate.h"
 #include "platform/Payload.h"
@@ -119,6 +120,8 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   // receiver), after its termination: the journey's checks run on the
   // trace it left, and the journey ends with its status.
   void appQuit();
+  // Each lifecycle callback the app has had, for `expect-lifecycle`.
+  void lifecycleChanged(LifecycleEvent event) { lifecycle_.heard(event); }
   // Where `shot NAME` writes NAME.png; without a folder it writes nothing.
   void setShots(std::filesystem::path folder) { shots_ = std::move(folder); }
 
@@ -195,6 +198,7 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   Outcome resizeWindow(double width, double height) override;
   Outcome measure(const fjordpost::journey::JourneyCommand& command) override;
   Outcome checkWindow(const fjordpost::journey::JourneyCommand& command) override;
+  Outcome checkLifecycle(const std::vector<LifecycleEvent>& expected) override;
 
   Outcome appUnavailable() const override;
   const std::vector<std::string>& traceLines() const override { return lines_; }
@@ -272,6 +276,7 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   int listener_ = 0;
   std::vector<std::string> lines_;
   bool launched_ = false;
+  fjordpost::journey::JourneyLifecycle lifecycle_;
   bool terminated_ = false;
   std::optional<int> exitStatus_;
   bool manualLoads_ = false;

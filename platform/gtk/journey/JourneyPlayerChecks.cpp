@@ -230,4 +230,26 @@ JourneyPlayer::Outcome JourneyPlayer::checkWindow(const JourneyCommand& command)
   return word + " is no check of the window";
 }
 
+JourneyPlayer::Outcome JourneyPlayer::checkLifecycle(const std::vector<LifecycleEvent>& expected) {
+  // The desktop's answers come on its own time: until as many callbacks
+  // as expected have come, then they are compared, once. Fewer within the
+  // bound fail the check with what came.
+  awaitCheck([this, count = expected.size()] { return lifecycle_.came(count); },
+             [this, expected] { return lifecycle_.check(expected).value_or(""); });
+  auto checked = std::make_shared<bool>(false);
+  condition_ = [this, expected, checked, came = std::move(condition_)] {
+    if (!came()) {
+      return false;
+    }
+    if (!*checked) {
+      *checked = true;
+      if (auto failure = lifecycle_.check(expected)) {
+        play_.checkFailed(*failure);
+      }
+    }
+    return true;
+  };
+  return std::nullopt;
+}
+
 }  // namespace platform::gtk
