@@ -696,39 +696,20 @@ TEST_F(EndToEndTest, ANotificationSaysTheAlertsTextAndAPushTheAppRefusesRaisesNo
 namespace fjordpost::gtktest {
 namespace {
 
-// The lifecycle callbacks the app had, in order, as the tour saw them.
-std::vector<std::string> lifecycle(const Outcome& outcome) {
-  std::vector<std::string> seen;
-  std::istringstream in(outcome.output);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("tour: lifecycle ", 0) == 0) {
-      seen.push_back(line.substr(16));
-    }
-  }
-  return seen;
-}
-
+// Each trip is checked as exactly the callbacks it made: hidden and shown,
+// minimised and restored, the focus lost to another window and back.
 TEST_F(EndToEndTest, EachTripAwayAndBackIsOneTripForTheAppUnderAWindowManager) {
   if (!haveCommand("openbox")) {
     GTEST_SKIP() << "openbox is not installed (scripts/install-deps)";
   }
-  Outcome outcome = play({.tourSteps = "wait finish 1 page\nwait-state active\n"
-                                       "hide\nwait-state background\nshow\nwait-state active\n"
-                                       "minimise\nwait-state background\nshow\nwait-state active\n"
-                                       "focus-away\nwait-state inactive\n"
-                                       "focus-back\nwait-state active\nquit\n",
+  Outcome outcome = play({.journey = "launch\nexpect-lifecycle active\n"
+                                     "background\nforeground\n"
+                                     "expect-lifecycle resign background foreground active\n"
+                                     "minimise\nforeground\n"
+                                     "expect-lifecycle resign background foreground active\n"
+                                     "resign\nactive\nexpect-lifecycle resign active\n",
                           .windowManager = true});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
-  const std::vector<std::string> trip{"resign", "background", "foreground", "active"};
-  std::vector<std::string> expected{"active"};
-  expected.insert(expected.end(), trip.begin(), trip.end());  // hidden and shown
-  expected.insert(expected.end(), trip.begin(), trip.end());  // minimised and restored
-  expected.insert(expected.end(), {"resign", "active"});      // focus lost and back
-  std::vector<std::string> seen = lifecycle(outcome);
-  ASSERT_GE(seen.size(), expected.size()) << outcome.output;
-  EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + expected.size()), expected)
-      << outcome.output;
   EXPECT_EQ(outcome.linesStarting("audience background").size(), 2u);
   EXPECT_EQ(outcome.linesStarting("audience foreground").size(), 2u);
 }

@@ -54,8 +54,8 @@ struct Scenario {
   // to it, so that a screen reader's client can walk the app.
   bool accessibilityBus = false;
   // The app (and the later command) on Wayland instead of the X display:
-  // weston as a window of the virtual X display (its headless backend has
-  // no seat, so it never activates a window), with its software renderer,
+  // weston as a window of the virtual X display (its X11 backend's seat is
+  // the display's pointer and keyboard), with its software renderer,
   // the kiosk shell, which gives the window the whole output, and the debug
   // protocols, so that weston-screenshooter can take a picture of it.
   bool wayland = false;

@@ -2,14 +2,15 @@
 // shown and brought forward through the compositor, hidden and shown, the
 // desktop's settings read by the toolkit's Wayland side). Weston runs as a
 // window of the virtual X display, the app speaks only Wayland to it; its
-// headless backend has no seat, so no window of it is ever active and the
-// app's lifecycle never starts. The tour's pointer clicks go through the X
-// server's test extension, which a Wayland client has no connection to, so
-// what a reader would do is done by the tour's steps (toolkit calls, a
-// script's click in the page) and by a second `fjordpost`, and one real
-// click goes to weston's window on the X display (xdotool), which weston
-// hands on as its seat's; the journeys, with their real pointer clicks,
-// stay on X11.
+// X11 backend gives it a seat of the X display's pointer and keyboard, and
+// its kiosk shell activates the window it shows, so a journey's `launch`
+// ends there as on X11. A journey's pointer clicks (`tap`, `press`) go
+// through the X server's test extension, which a Wayland client has no
+// connection to, so what a reader would do is done by commands that need
+// none (the toolkit's own buttons and windows, a script's click in the
+// page) and by a second `fjordpost`, and one real click goes to weston's
+// window on the X display (xdotool), which weston hands on as its seat's;
+// the journeys of journeys/, with their real pointer clicks, stay on X11.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -29,7 +30,7 @@ namespace {
 const std::string kHost(settings::siteWebHost);
 const std::string kArticle = "https://" + kHost + "/nyheter/rekordfangst";
 
-// The lines of the app's standard output that start with the text, less it.
+// The lines the app and its journey said that start with the text, less it.
 std::vector<std::string> said(const Outcome& outcome, const std::string& start) {
   std::vector<std::string> found;
   std::istringstream in(outcome.output);
@@ -72,15 +73,16 @@ TEST_F(WaylandTest, TheFrontPageIsDrawnTakesARealClickAndASecondInstancesLinkBri
       "done\n"
       "\"$FJORDPOST_APP\" 'no.fp.fpnosnarvei://" +
       address + "'\n";
-  Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\nwait finish 1 menu\nwait-state active\n"
-                         "wait-file shot.done\nwait menu 1 open\nhide\n"
-                         "wait-state background\nwait finish 2 page\nwait-state active\nquit\n",
-            .environment = {{"CHECK_SHOTS", FJORDPOST_CHECK_SHOTS}},
-            .readyLine = "finish 1 page",
-            .laterCommand = {"bash", "desktop.sh"},
-            .files = {{"desktop.sh", desktop}},
-            .wayland = true});
+  // The window brought back by the link is active again: its activation
+  // is the last callback the app has had.
+  Outcome outcome = play({.journey = "launch\nexpect-lifecycle active\nwait-file shot.done\n"
+                                     "await menu 1 open\nbackground\nawait finish 2 page\n"
+                                     "expect-lifecycle resign background foreground active\n",
+                          .environment = {{"CHECK_SHOTS", FJORDPOST_CHECK_SHOTS}},
+                          .readyLine = "finish 1 page",
+                          .laterCommand = {"bash", "desktop.sh"},
+                          .files = {{"desktop.sh", desktop}},
+                          .wayland = true});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_TRUE(std::filesystem::exists(outcome.folder / "screens" / "front.png"));
   std::ifstream checked(outcome.folder / "screens.out");
@@ -95,23 +97,16 @@ TEST_F(WaylandTest, TheFrontPageIsDrawnTakesARealClickAndASecondInstancesLinkBri
   auto background = outcome.find("audience background");
   ASSERT_TRUE(background);
   EXPECT_TRUE(outcome.find("audience foreground", *background));
-  std::vector<std::string> seen = said(outcome, "tour: lifecycle ");
-  ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.back(), "active") << outcome.output;
 }
 
 TEST_F(WaylandTest, HidingAndShowingAreOneTripEach) {
-  Outcome outcome =
-      play({.tourSteps = "wait finish 1 page\nwait-state active\n"
-                         "hide\nwait-state background\nshow\nwait-state active\n"
-                         "hide\nwait-state background\nshow\nwait-state active\nquit\n",
-            .wayland = true});
+  Outcome outcome = play({.journey = "launch\nexpect-lifecycle active\n"
+                                     "background\nforeground\n"
+                                     "expect-lifecycle resign background foreground active\n"
+                                     "background\nforeground\n"
+                                     "expect-lifecycle resign background foreground active\n",
+                          .wayland = true});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
-  const std::vector<std::string> trip{"resign", "background", "foreground", "active"};
-  std::vector<std::string> expected{"active"};
-  expected.insert(expected.end(), trip.begin(), trip.end());
-  expected.insert(expected.end(), trip.begin(), trip.end());
-  EXPECT_EQ(said(outcome, "tour: lifecycle "), expected) << outcome.output;
   EXPECT_EQ(outcome.linesStarting("audience background").size(), 2u);
   EXPECT_EQ(outcome.linesStarting("audience foreground").size(), 2u);
 }
@@ -119,17 +114,17 @@ TEST_F(WaylandTest, HidingAndShowingAreOneTripEach) {
 TEST_F(WaylandTest, TheDesktopsTextSizeAndDarkStyleReachTheAppOnce) {
   // The desktop's settings as a file of the run's own, read through the
   // toolkit's Wayland side and the app's own reading of the text size.
-  Outcome outcome = play(
-      {.tourSteps = "wait finish 1 page\nwait-page-scale 1\ntext-scale 1.5\nwait-page-scale 1.5\n"
-                    "style system\nstop-site\nclick " +
-                    kArticle + "\nwait fail 2 page\ncolour 195 150\nquit\n",
-       .environment = {{"GSETTINGS_BACKEND", "keyfile"}},
-       .files = {{"home/config/glib-2.0/settings/keyfile",
-                  "[org/gnome/desktop/interface]\ntext-scaling-factor=1.0\n"
-                  "color-scheme='prefer-dark'\n"}},
-       .wayland = true});
+  Outcome outcome =
+      play({.journey = "launch\nmeasure page-scale 1\ntext-scale 1.5\nmeasure page-scale 1.5\n"
+                       "style system\nstop-site\nclick " +
+                       kArticle + "\nawait fail 2 page\nmeasure colour 195 150\n",
+            .environment = {{"GSETTINGS_BACKEND", "keyfile"}},
+            .files = {{"home/config/glib-2.0/settings/keyfile",
+                       "[org/gnome/desktop/interface]\ntext-scaling-factor=1.0\n"
+                       "color-scheme='prefer-dark'\n"}},
+            .wayland = true});
   ASSERT_EQ(outcome.status, 0) << outcome.output;
-  std::vector<std::string> scales = said(outcome, "tour: page scale ");
+  std::vector<std::string> scales = said(outcome, "measured page scale ");
   ASSERT_EQ(scales.size(), 2u) << outcome.output;
   // "F width W of V, text at R": the page's innerWidth W over the view's V.
   auto width = [](const std::string& line) {
@@ -144,8 +139,9 @@ TEST_F(WaylandTest, TheDesktopsTextSizeAndDarkStyleReachTheAppOnce) {
   std::printf("innerWidth at text size 1.0: %d, at 1.5: %d\n", standard, larger);
   EXPECT_NEAR(larger * 1.5, standard, 2.0) << "the factor applied once, not twice";
   EXPECT_NE(scales[1].find("text at 147456"), std::string::npos) << scales[1];
-  EXPECT_EQ(said(outcome, "tour: style "), std::vector<std::string>{"dark"});
-  std::vector<std::string> colours = said(outcome, "tour: colour 195 150 ");
+  // The desktop's dark style reached the window: what it draws over the
+  // page that failed is dark, where the light style draws it light.
+  std::vector<std::string> colours = said(outcome, "measured colour 195 150 ");
   ASSERT_EQ(colours.size(), 1u) << outcome.output;
   EXPECT_LT(std::stoi(colours[0].substr(1, 2), nullptr, 16), 80)
       << "the failure panel is dark: " << colours[0];
