@@ -216,10 +216,6 @@ void DesktopShell::startApp(const ShellOptions& options, PlatformOptions platfor
   // The desktop's memory pressure (where a monitor runs) reaches the
   // screens as the phone's memory warning does.
   memoryMonitor_ = std::make_unique<MemoryMonitor>([this] { memoryWarning(); });
-
-  if (driver_) {
-    driver_->appLaunched();
-  }
 }
 
 void DesktopShell::memoryWarning() {
@@ -403,9 +399,6 @@ void DesktopShell::onShutdown(GApplication*, gpointer data) {
 }
 
 void DesktopShell::shutdown() {
-  if (driver_) {
-    driver_->shuttingDown();
-  }
   memoryMonitor_.reset();
   if (!app_) {
     if (driver_) {

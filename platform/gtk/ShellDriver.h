@@ -66,13 +66,9 @@ class ShellDriver {
   // The platform is built, the app not yet: what reads the trace starts
   // here, at its first line.
   virtual void platformBuilt(const ShellOptions& options) = 0;
-  virtual void appLaunched() = 0;
   // The app asks to exit: true when the driver ends the run itself.
   virtual bool appExiting(int status) = 0;
   virtual void lifecycleChanged(LifecycleEvent event) = 0;
-  // The application shuts down: what drives the app step by step lets go
-  // first, before the app hears of its end.
-  virtual void shuttingDown() = 0;
   // The app has heard of its end, or there was no app: the driver checks
   // what the app left and lets go of the shell.
   virtual void shutDown() = 0;

@@ -16,7 +16,6 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   std::string address;
   std::string push;
   std::string pushPayload;
-  std::string tourSteps;
   std::string trace;
   std::string journey;
   std::string shots;
@@ -36,8 +35,6 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   parser.add_option("--trace", trace, "write the platform's trace lines to FILE")
       ->type_name("FILE");
   if (program == ShellProgram::TestShell) {
-    parser.add_option("--tour-steps", tourSteps, "run the end-to-end tests' steps in FILE")
-        ->type_name("FILE");
     parser
         .add_option("--journey", journey,
                     "play the journey in FILE (- for standard input) and check it")
@@ -78,9 +75,6 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   if (!push.empty()) {
     options.push = push;
   }
-  if (!tourSteps.empty()) {
-    options.tourSteps = tourSteps;
-  }
   if (!trace.empty()) {
     options.trace = trace;
   }
@@ -115,14 +109,8 @@ std::variant<ShellOptions, ShellOptionsError> parseShellOptions(
   if (options.push && options.pushPayload) {
     return ShellOptionsError{"--push and --push-payload: one payload at a time"};
   }
-  if (options.tourSteps && !options.demo) {
-    return ShellOptionsError{"--tour-steps needs --demo"};
-  }
   if (options.journey && !options.demo) {
     return ShellOptionsError{"--journey needs --demo"};
-  }
-  if (options.journey && options.tourSteps) {
-    return ShellOptionsError{"--journey and --tour-steps: one at a time"};
   }
   if (options.shots && !options.journey) {
     return ShellOptionsError{"--shots needs --journey"};

@@ -13,7 +13,7 @@ namespace platform::gtk {
 
 // Which executable reads the command line. The app takes what a reader
 // may ask for; the test shell (`fjordpost-test-shell`, never installed) also
-// takes its drivers' options (--journey, --shots, --tour-steps) and the demo's
+// takes its drivers' options (--journey, --shots) and the demo's
 // request logs (--demo-log, --backend-log), which the app refuses as unknown
 // options.
 enum class ShellProgram { App, TestShell };
@@ -33,10 +33,9 @@ struct ShellOptions {
   bool background = false;
   std::optional<std::filesystem::path> trace;  // --trace FILE (FJORDPOST_TRACE)
   // The test shell's alone.
-  std::optional<std::filesystem::path> tourSteps;  // --tour-steps FILE
-  std::optional<std::string> journey;              // --journey FILE ("-": standard input)
-  std::optional<std::filesystem::path> shots;      // --shots DIR: the journey's pictures
-  std::optional<std::filesystem::path> demoLog;    // --demo-log FILE
+  std::optional<std::string> journey;            // --journey FILE ("-": standard input)
+  std::optional<std::filesystem::path> shots;    // --shots DIR: the journey's pictures
+  std::optional<std::filesystem::path> demoLog;  // --demo-log FILE
   // --backend-log FILE: the demo's service backend's request log, written
   // when the app ends.
   std::optional<std::filesystem::path> backendLog;

@@ -104,14 +104,6 @@ std::vector<std::string> Outcome::linesStarting(const std::string& start) const 
   return found;
 }
 
-Scenario hostile(const std::string& path, const std::string& steps) {
-  return {.tourSteps = "wait finish 1 page\n" + steps,
-          .readyLine = "finish 1 page",
-          .laterCommand = {"bash", "-c",
-                           "\"$FJORDPOST_APP\" \"no.fp.fpnosnarvei://$SITE" + path + "\""},
-          .hostileSite = true};
-}
-
 Scenario hostileJourney(const std::string& path, const std::string& journey) {
   return {.journey = "launch\nopen no.fp.fpnosnarvei://@site" + path + "\n" + journey,
           .hostileSite = true};
@@ -126,7 +118,6 @@ Outcome run(const Scenario& scenario) {
     std::filesystem::create_directories((folder / name).parent_path());
     std::ofstream(folder / name) << contents;
   }
-  std::ofstream(folder / "tour.txt") << scenario.tourSteps;
   std::ofstream(folder / "journey.txt") << scenario.journey;
   std::filesystem::create_directories(folder / "home");
 
@@ -151,7 +142,7 @@ Outcome run(const Scenario& scenario) {
            << "for i in $(seq 1 200); do [ -s site.port ] && break; sleep 0.05; done\n"
            << "export SITE=\"http://127.0.0.1:$(cat site.port)\"\n"
            << "echo \"$SITE\" >site.address\n"
-           << "sed -i \"s|@site|$SITE|g\" tour.txt journey.txt\n";
+           << "sed -i \"s|@site|$SITE|g\" journey.txt\n";
   }
   if (scenario.windowManager) {
     // Openbox runs its start command from the home folder: the whole path.
@@ -200,8 +191,8 @@ Outcome run(const Scenario& scenario) {
   // A journey's trace is its standard output too, in first.out beside what
   // the app says on standard error; trace.txt has the lines alone.
   script << shellQuoted(app) << " --demo --trace trace.txt --demo-log requests.log"
-         << (scenario.journey.empty() ? " --tour-steps tour.txt" : " --journey journey.txt")
-         << words(scenario.arguments, app) << " >first.out 2>&1 &\nfirst=$!\n";
+         << " --journey journey.txt" << words(scenario.arguments, app)
+         << " >first.out 2>&1 &\nfirst=$!\n";
   if (scenario.readyLine) {
     // Waits for the app's own trace, not for a time: the later command
     // must find the first instance registered and showing.

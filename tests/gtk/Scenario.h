@@ -13,13 +13,12 @@
 namespace fjordpost::gtktest {
 
 // One run of the real app on the demo site, on a virtual display with a
-// session bus of its own: the first instance playing its journey (or its
-// tour steps), and, once its trace holds a given line, a second command (a
-// later `fjordpost` handing over an address or a payload, or a D-Bus call).
+// session bus of its own: the first instance playing its journey, and, once its trace holds a given
+// line, a second command (a later `fjordpost` handing over an address or a payload, or a D-Bus
+// call).
 struct Scenario {
-  std::string tourSteps = {};
-  // The journey the first instance plays (`--journey`), in place of tour
-  // steps: its own `launch` starts the app, and its status is the run's.
+  // The journey the first instance plays (`--journey`): its own `launch`
+  // starts the app, and its status is the run's.
   // "@site" stands for the hostile site's address in it too.
   std::string journey = {};
   std::vector<std::string> arguments = {};  // for the first instance, after the demo's own
@@ -31,7 +30,7 @@ struct Scenario {
   // run's own home, "home/config/..." in its settings folder).
   std::vector<std::pair<std::string, std::string>> files = {};
   // Starts the hostile site on loopback before the app; its address (with
-  // the port it got) stands for "@site" in the steps and is $SITE in
+  // the port it got) stands for "@site" in the journey and is $SITE in
   // the later command.
   bool hostileSite = false;
   // The desktop's download folder, in the run's own home.
@@ -84,11 +83,9 @@ struct Outcome {
 
 Outcome run(const Scenario& scenario);
 
-// The hostile site's page at PATH opened as an article, by a deep link from
-// a second command, once the front page is in; then the steps.
-Scenario hostile(const std::string& path, const std::string& steps);
-// The same as a journey: launched, the page opened by its deep link as a
-// later `fjordpost` hands it over, then the journey's lines.
+// The hostile site's page at PATH opened as an article: launched, the page
+// opened by its deep link as a later `fjordpost` hands it over, then the
+// journey's lines.
 Scenario hostileJourney(const std::string& path, const std::string& journey);
 
 // A test that plays scenarios: the files of the last one are removed when

@@ -66,12 +66,10 @@ TEST(ShellOptionsTest, WrongArgumentsAreRefusedWithAReason) {
   EXPECT_NE(refused({"--window-size", "big"}), "");
   EXPECT_NE(refused({"--window-size", "10x10"}), "");
   EXPECT_NE(refused({"--no-such-option"}), "");
-  // Journeys and tours drive the demo site only, never the newspaper's real
-  // one; shots are a journey's.
+  // Journeys drive the demo site only, never the newspaper's real one;
+  // shots are a journey's.
   EXPECT_NE(refused({"--journey", "tour.journey"}), "");
-  EXPECT_NE(refused({"--tour-steps", "steps.txt"}), "");
   EXPECT_NE(refused({"--demo", "--shots", "shots"}), "");
-  EXPECT_NE(refused({"--demo", "--journey", "a.journey", "--tour-steps", "steps.txt"}), "");
 }
 
 // The installed app takes what a reader may ask for; the drivers' options
@@ -79,8 +77,8 @@ TEST(ShellOptionsTest, WrongArgumentsAreRefusedWithAReason) {
 TEST(ShellOptionsTest, TheAppTakesNoneOfTheTestShellsOptions) {
   const std::vector<std::string> testShellOnly[] = {
       {"--demo", "--journey", "tour.journey"}, {"--demo", "--journey", "-"},
-      {"--demo", "--tour-steps", "steps.txt"}, {"--demo", "--shots", "shots"},
-      {"--demo", "--demo-log", "r.log"},       {"--demo", "--backend-log", "b.log"},
+      {"--demo", "--shots", "shots"},          {"--demo", "--demo-log", "r.log"},
+      {"--demo", "--backend-log", "b.log"},
   };
   for (const std::vector<std::string>& arguments : testShellOnly) {
     SCOPED_TRACE(arguments[1]);

@@ -9,7 +9,6 @@
 #include "platform/gtk/DesktopShell.h"
 #include "platform/gtk/demo/DemoSite.h"
 #include "platform/gtk/journey/JourneyPlayer.h"
-#include "platform/gtk/tour/Tour.h"
 
 namespace platform::gtk {
 
@@ -25,20 +24,10 @@ std::optional<int> ShellTestDriver::takeLaunch(const ShellOptions& options,
   return std::nullopt;
 }
 
-void ShellTestDriver::platformBuilt(const ShellOptions& options) {
+void ShellTestDriver::platformBuilt(const ShellOptions& /*options*/) {
   // The journey reads the trace from its first line on.
   if (journey_) {
     journey_->attach(*shell_.platform());
-  }
-  // The tour reads the trace from its first line on.
-  if (options.tourSteps) {
-    makeTour(options);
-  }
-}
-
-void ShellTestDriver::appLaunched() {
-  if (tour_) {
-    tour_->start();
   }
 }
 
@@ -56,12 +45,7 @@ void ShellTestDriver::lifecycleChanged(LifecycleEvent event) {
   if (journey_) {
     journey_->lifecycleChanged(event);
   }
-  if (tour_) {
-    tour_->lifecycleChanged(event);
-  }
 }
-
-void ShellTestDriver::shuttingDown() { tour_.reset(); }
 
 void ShellTestDriver::shutDown() {
   // A journey whose app quit by itself checks what the app left, its
@@ -70,7 +54,6 @@ void ShellTestDriver::shutDown() {
     journey_->appQuit();
   }
   journey_.reset();
-  tour_.reset();
 }
 
 int ShellTestDriver::startJourney(const ShellOptions& options, PlatformOptions platformOptions) {

@@ -8,7 +8,7 @@
 #include "journey/JourneyDefaults.h"
 #include "platform/gtk/engine/EngineWebView.h"
 #include "platform/gtk/journey/JourneyShot.h"
-#include "platform/gtk/tour/ShellControls.h"
+#include "platform/gtk/journey/ShellControls.h"
 #include "platform/gtk/window/AppWindow.h"
 #include "platform/gtk/window/SceneView.h"
 #include "platform/trace/LineForm.h"

@@ -12,7 +12,7 @@
 #include "platform/gtk/engine/FailedPagePanel.h"
 #include "platform/gtk/engine/ScriptAnswer.h"
 #include "platform/gtk/journey/JourneyPlayer.h"
-#include "platform/gtk/tour/ShellControls.h"
+#include "platform/gtk/journey/ShellControls.h"
 #include "platform/gtk/window/AppWindow.h"
 
 namespace platform::gtk {

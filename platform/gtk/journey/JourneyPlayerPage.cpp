@@ -10,7 +10,7 @@
 #include "platform/gtk/engine/FailedPagePanel.h"
 #include "platform/gtk/engine/ScriptAnswer.h"
 #include "platform/gtk/journey/JourneyPlayer.h"
-#include "platform/gtk/tour/PointerClick.h"
+#include "platform/gtk/journey/PointerClick.h"
 
 namespace platform::gtk {
 namespace {

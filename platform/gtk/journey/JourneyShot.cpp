@@ -7,7 +7,7 @@
 
 #include "platform/gtk/GtkPlatform.h"
 #include "platform/gtk/engine/EngineWebView.h"
-#include "platform/gtk/tour/Screenshot.h"
+#include "platform/gtk/journey/Screenshot.h"
 #include "platform/gtk/window/AppWindow.h"
 #include "platform/gtk/window/SceneView.h"
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/tour/PointerClick.h"
+#include "platform/gtk/journey/PointerClick.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

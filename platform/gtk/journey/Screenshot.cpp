@@ -1,4 +1,4 @@
-#include "platform/gtk/tour/Screenshot.h"
+#include "platform/gtk/journey/Screenshot.h"
 
 #include <cstdio>
 #include <vector>

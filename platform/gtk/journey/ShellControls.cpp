@@ -1,4 +1,4 @@
-#include "platform/gtk/tour/ShellControls.h"
+#include "platform/gtk/journey/ShellControls.h"
 
 #include "journey/JourneyVocabulary.h"
 #include "platform/ViewController.h"
