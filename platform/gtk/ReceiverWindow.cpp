@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Window.h"
-#include "platform/gtk/DesktopShell.h"
+#include "platform/gtk/RunningApp.h"
 #include "platform/gtk/window/AppWindow.h"
 #include "platform/trace/AppLines.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/OneLine.h"
-#include "platform/gtk/DesktopShell.h"
+#include "platform/gtk/AppComposer.h"
 #include "platform/gtk/desktop/PushFile.h"
 
 namespace platform::gtk {
