@@ -2,18 +2,10 @@
 
 #include <boost/url/parse.hpp>
 
-#include <algorithm>
-#include <cctype>
+#include "platform/AsciiLower.h"
 
 namespace platform {
 namespace {
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 
 // Drops the last segment written so far, and the "/" before it.
 void dropLastSegment(std::string& out) {
@@ -59,14 +51,14 @@ std::string committedAddress(std::string_view address) {
     return std::string(address);
   }
   const boost::urls::url_view& url = *parsed;
-  const std::string scheme = lower(url.scheme());
+  const std::string scheme = asciiLower(url.scheme());
   std::string out = scheme + ":";
   if (url.has_authority()) {
     out += "//";
     if (url.has_userinfo()) {
       out += std::string(url.encoded_userinfo()) + "@";
     }
-    out += lower(url.encoded_host_and_port());
+    out += asciiLower(url.encoded_host_and_port());
   }
   std::string path(url.encoded_path());
   // A path of its own ("mailto:desk@...") has no segments to resolve.

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 #include <string_view>
+
+#include "platform/AsciiLower.h"
 
 namespace platform {
 namespace {
@@ -13,9 +14,7 @@ bool isHandedScheme(const Url& url) {
   if (!url.scheme()) {
     return false;
   }
-  std::string scheme = *url.scheme();
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string scheme = asciiLower(*url.scheme());
   static constexpr std::array<std::string_view, 3> kHanded = {"mailto", "tel", "sms"};
   return std::find(kHanded.begin(), kHanded.end(), scheme) != kHanded.end();
 }

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <memory>
 
+#include "platform/AsciiLower.h"
+
 namespace platform {
 
 std::optional<Url> Url::fromString(std::string_view text) {
@@ -113,9 +115,7 @@ bool Url::isHttpOrHttps() const {
   if (!scheme_) {
     return false;
   }
-  std::string lower = *scheme_;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = asciiLower(*scheme_);
   return lower == "http" || lower == "https";
 }
 

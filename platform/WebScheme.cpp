@@ -1,8 +1,8 @@
 #include "platform/WebScheme.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
+
+#include "platform/AsciiLower.h"
 
 namespace platform {
 
@@ -10,9 +10,7 @@ bool isWebScheme(const Url& url) {
   if (url.isHttpOrHttps() || !url.scheme()) {
     return true;
   }
-  std::string scheme = *url.scheme();
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string scheme = asciiLower(*url.scheme());
   return scheme == "about" || scheme == "data" || scheme == "blob";
 }
 

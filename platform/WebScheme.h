@@ -5,10 +5,11 @@
 namespace platform {
 
 // Whether a web view shows the address itself: http and https, the
-// engine's own about:, data: and blob:, and an address with no scheme. An
-// allowed navigation to anything else (mailto:, tel:, a scheme of another
-// program's) loads nothing on either platform; only the screen's own
-// answer hands such an address to the system.
+// engine's own about:, data: and blob:, compared without regard to case,
+// and an address with no scheme, so that it follows the usual rules. The
+// screens' policies hand every other scheme (mailto:, tel:, file: ...) to
+// the system's handler, and an allowed navigation to one loads nothing on
+// either platform.
 bool isWebScheme(const Url& url);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "screens/NavigationPolicy.h"
 
+#include "platform/WebScheme.h"
 #include "screens/Shared.h"
 #include "screens/WebAddress.h"
 
@@ -38,7 +39,7 @@ FrontPageDecision decideFrontPageNavigation(const platform::Url& url, platform::
   // A mail or telephone link tapped in the open menu page is the reader's
   // choice as much as an article there: the menu closes and the address goes
   // on (the platform hands it over only for a reader's own tap).
-  if (!isShownInWebView(url)) {
+  if (!platform::isWebScheme(url)) {
     return menu == MenuState::Open ? FrontPageDecision::CloseMenuAndHandToSystem
                                    : FrontPageDecision::HandToSystem;
   }
@@ -60,7 +61,7 @@ ArticleDecision decideArticleNavigation(const platform::Url& url, platform::Navi
   if (isAllowedAtOnce(type)) {
     return ArticleDecision::Allow;
   }
-  if (!isShownInWebView(url)) {
+  if (!platform::isWebScheme(url)) {
     return menu == MenuState::Open ? ArticleDecision::CloseMenuAndHandToSystem
                                    : ArticleDecision::HandToSystem;
   }
