@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -69,8 +70,10 @@ bool isPlainName(const std::string& name) {
   return true;
 }
 
-// A flood is bounded: the newsroom's messages are kept by the backend.
+// A flood is bounded: the newsroom's messages are kept by the backend, and
+// the player holds them all before the first goes out.
 constexpr int kLargestFlood = 100000;
+constexpr std::size_t kLargestFloodBytes = 16u << 20;
 
 // `finish`, `fail` and `tap` name the menu web view with a final `menu`.
 WebViewRole viewArgument(Arguments& args, const std::string& command) {
@@ -220,6 +223,13 @@ JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
       }
       c.text = line.rest();
       args.checkJson(floodMessage(c.text, 1));
+      // The last message has the longest number in it.
+      const int count = static_cast<int>(c.number);
+      if (floodMessage(c.text, count).size() >
+          kLargestFloodBytes / static_cast<std::size_t>(count)) {
+        throw Unreadable{"flood: " + std::to_string(count) + " such messages are more than " +
+                         std::to_string(kLargestFloodBytes >> 20) + " MiB"};
+      }
       return c;
     }
     case K::PublishAs:
@@ -469,12 +479,16 @@ JourneyCommand parseCommand(const std::string& name, JourneyLine& line) {
 }  // namespace
 
 std::string floodMessage(const std::string& form, int n) {
-  std::string text = form;
+  // Built in one pass: a form may hold many marks.
+  constexpr std::string_view kMark = "{n}";
   const std::string number = std::to_string(n);
-  for (std::size_t at = text.find("{n}"); at != std::string::npos;
-       at = text.find("{n}", at + number.size())) {
-    text.replace(at, 3, number);
+  std::string text;
+  std::size_t from = 0;
+  for (std::size_t at = form.find(kMark); at != std::string::npos; at = form.find(kMark, from)) {
+    text.append(form, from, at - from).append(number);
+    from = at + kMark.size();
   }
+  text.append(form, from);
   return text;
 }
 

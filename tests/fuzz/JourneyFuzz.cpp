@@ -1,6 +1,7 @@
 // Any text as a journey: the runner reads it line by line and plays what it
 // can on the simulated platform. The runner is given the text itself; it
-// opens no file.
+// opens no file, and `wait-file` only looks once.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,8 @@ JourneyStatus play(std::string_view text, std::string& out, std::string& err,
         return std::make_unique<fjordpost::AppDelegate>(platform, storyboard);
       },
       printed, errors);
+  // No other program takes part: a file that is not there now never comes.
+  runner.setFileWait(std::chrono::milliseconds(0));
   const JourneyStatus status = runner.run(journey);
   for (const std::string& line : runner.sim().trace().lines()) {
     auditor.see(line);

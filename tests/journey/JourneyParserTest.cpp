@@ -81,6 +81,7 @@ TEST(JourneyParserTest, ArgumentsLandInTheirFields) {
   auto flood = std::get<JourneyCommand>(parseJourneyLine("flood 20 {\"a\": \"Sak {n}\"}"));
   EXPECT_EQ(flood.number, 20);
   EXPECT_EQ(floodMessage(flood.text, 12), "{\"a\": \"Sak 12\"}");
+  EXPECT_EQ(floodMessage("{n}-{{n}}{n}", 7), "7-{7}7");
   auto request = std::get<JourneyCommand>(
       parseJourneyLine("expect-request POST https://fp.no/sok header content-type \"text/plain\""));
   EXPECT_EQ(request.text, "POST");
@@ -166,6 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "flood: the count must be a whole number from 1 to 100000"},
         ErrorCase{"FloodFormThatDoesNotParse", "flood 2 {\"a\": {n}",
                   "flood: the JSON does not parse"},
+        // Every message is held before the first goes out.
+        ErrorCase{"FloodLargerThanItsBudget",
+                  "flood 100000 {\"a\": \"" + std::string(200, 'x') + " {n}\"}",
+                  "flood: 100000 such messages are more than 16 MiB"},
         ErrorCase{"WithdrawWithoutSequence", "withdraw", "withdraw: the sequence id is missing"},
         ErrorCase{"WaitForNoFile", "wait-file \"\"", "wait-file: the file is missing"},
         ErrorCase{"RequestWithoutAddress", "expect-request GET",

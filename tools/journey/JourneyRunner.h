@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -38,6 +39,11 @@ class JourneyRunner : private JourneyCommands {
   JourneyStatus run(std::istream& journey);
 
   platform::sim::SimPlatform& sim() { return sim_; }
+
+  // How long `wait-file` waits for another program to make its file: as
+  // long as a step on the shell, unless a caller that plays journeys no
+  // other program takes part in says less.
+  void setFileWait(std::chrono::milliseconds bound) { fileWait_ = bound; }
 
  private:
   // The world.
@@ -125,6 +131,7 @@ class JourneyRunner : private JourneyCommands {
   JourneyLifecycle lifecycle_;
   // The journey being played, which hears of the checks that failed.
   JourneyPlay* play_ = nullptr;
+  std::chrono::milliseconds fileWait_ = std::chrono::seconds(90);
 };
 
 }  // namespace fjordpost::journey

@@ -3,6 +3,7 @@
 // minimised window is the background, and Quit the termination.
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "journey/JourneyVocabulary.h"
@@ -54,12 +55,14 @@ JourneyCommands::Outcome JourneyRunner::withdraw(const std::string&) {
 }
 
 JourneyCommands::Outcome JourneyRunner::waitFile(const std::string& file) {
-  // Another program makes it; the same bound as a step on the shell.
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  // Another program makes it.
+  const auto giveUp = std::chrono::steady_clock::now() + fileWait_;
   std::error_code error;
   while (!std::filesystem::exists(file, error)) {
-    if (std::chrono::steady_clock::now() > giveUp) {
-      return "no file " + file + " after 90 seconds";
+    if (std::chrono::steady_clock::now() >= giveUp) {
+      return "no file " + file + " after " +
+             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(fileWait_).count()) +
+             " seconds";
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
