@@ -14,7 +14,12 @@ namespace platform::gtk {
 // of GL buffers in the web process, and GTK's GL renderer keeps about
 // 90 MiB more in the app, for the same pixels that the CPU paths draw. So,
 // only there, the app asks WebKit for its CPU raster path and GTK for its
-// cairo renderer. A value the user set always wins, and the programs the app
+// cairo renderer; on X11 also GDK not to set up GL at all: the cairo
+// renderer draws without it, and setting it up loads Mesa's software driver
+// into the app at start (about a tenth of a second before the first window
+// on Xvfb). On Wayland GDK keeps it: without it, a click under weston waited
+// in the app unanswered. A value the user set always wins, and the programs
+// the app
 // launches for the reader (mail, dialer, browser) never inherit what the app
 // set for itself.
 class RenderPaths {
@@ -28,8 +33,19 @@ class RenderPaths {
   using IsSet = std::function<bool(const std::string& name)>;
 
   // What to set: nothing with a render node, else each CPU path the user
-  // has not chosen a value for.
-  static std::vector<Variable> chosenFor(bool hasRenderNode, const IsSet& isSet);
+  // has not chosen a value for. GDK's GL goes only on X11 and with the cairo
+  // renderer the app chose (a renderer the user chose may want it), by
+  // `noToolkitGl`: the variable this GTK reads for it.
+  static std::vector<Variable> chosenFor(bool hasRenderNode, bool onX11, const IsSet& isSet,
+                                         const Variable& noToolkitGl);
+  // The variable that keeps this GTK's GDK from setting up GL.
+  static Variable noToolkitGlFor(unsigned gtkMinorVersion);
+  // Whether GTK will open an X11 display, from the environment it reads:
+  // GDK_BACKEND first, then a Wayland display to be had (named, handed over
+  // as a socket, or the default one in the runtime folder), then DISPLAY.
+  using Environment = std::function<const char*(const char* name)>;
+  using Exists = std::function<bool(const std::string& path)>;
+  static bool toolkitOnX11(const Environment& environment, const Exists& exists);
 
   // Looks for a render node, sets the chosen variables in this process's
   // environment and remembers them. Call before the toolkit starts and
