@@ -14,14 +14,14 @@ namespace platform::gtk {
 // of GL buffers in the web process, and GTK's GL renderer keeps about
 // 90 MiB more in the app, for the same pixels that the CPU paths draw. So,
 // only there, the app asks WebKit for its CPU raster path and GTK for its
-// cairo renderer; on X11 also GDK not to set up GL at all: the cairo
-// renderer draws without it, and setting it up loads Mesa's software driver
-// into the app at start (about a tenth of a second before the first window
-// on Xvfb). On Wayland GDK keeps it: without it, a click under weston waited
-// in the app unanswered. A value the user set always wins, and the programs
-// the app
-// launches for the reader (mail, dialer, browser) never inherit what the app
-// set for itself.
+// cairo renderer. On X11 it also asks GDK not to set up GL at all: the cairo
+// renderer draws without it, setting it up loads Mesa's software driver
+// into the app at start (about 60 ms before the first window on Xvfb), and
+// WebKit, seeing no GL in the toolkit, draws without accelerated
+// compositing and keeps far less memory. On Wayland GDK keeps it: without
+// it, a click under weston waited in the app unanswered. A value the user
+// set always wins, and the programs the app launches for the reader (mail,
+// dialer, browser) never inherit what the app set for itself.
 class RenderPaths {
  public:
   struct Variable {
