@@ -3,6 +3,8 @@
 #include <gio/gio.h>
 #include <gtk/gtk.h>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -251,6 +253,13 @@ class JourneyPlayer : private fjordpost::journey::JourneyCommands {
   // The step waits until `condition` holds; when it never does within the
   // bound, the check fails with `failure()`'s text and the journey goes on.
   void awaitCheck(std::function<bool()> condition, std::function<std::string()> failure);
+  // A check that waits on the page: runs `script` in it, and again while
+  // `accepted` turns its answers down (the page may be between documents,
+  // or not there yet), at most every 50 ms, as `awaitCheck` waits. An
+  // unanswered script is JSON null.
+  void awaitPageAnswer(EngineWebView& page, std::string script,
+                       std::function<bool(const nlohmann::json& answer)> accepted,
+                       std::function<std::string()> failure);
   // The measures that wait for frames of the window.
   Outcome measureToolbarHeights(int height);
   // Watches the heights the article toolbar is drawn at, from a resize on,

@@ -3,14 +3,12 @@
 // panel, a control's accessible name and the share sheet.
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 
 #include "journey/JourneyVocabulary.h"
 #include "platform/gtk/engine/EngineWebView.h"
 #include "platform/gtk/engine/FailedPagePanel.h"
-#include "platform/gtk/engine/ScriptAnswer.h"
 #include "platform/gtk/journey/JourneyPlayer.h"
 #include "platform/gtk/journey/ShellControls.h"
 #include "platform/gtk/window/AppWindow.h"
@@ -20,10 +18,6 @@ namespace {
 
 using fjordpost::journey::CommandKind;
 using fjordpost::journey::JourneyCommand;
-using Clock = std::chrono::steady_clock;
-
-// How often a check that waits on the page asks it again.
-constexpr auto kAskAgain = std::chrono::milliseconds(50);
 
 struct WindowCount {
   int shown = 0;
@@ -111,42 +105,23 @@ JourneyPlayer::Outcome JourneyPlayer::checkWindow(const JourneyCommand& command)
       const std::string script =
           "(function(k){try{return window.localStorage.getItem(k);}catch(e){return null;}})(" +
           nlohmann::json(key).dump() + ")";
-      asking_ = false;
-      pageAnswer_.reset();
-      auto lastAsk = std::make_shared<Clock::time_point>();
-      auto looked = std::make_shared<bool>(false);
       auto seen = std::make_shared<std::string>("nothing");
-      awaitCheck(
-          [this, page, script, none, command, lastAsk, looked, seen] {
-            if (pageAnswer_) {
-              nlohmann::json given = nlohmann::json::parse(*pageAnswer_, nullptr, false);
-              pageAnswer_.reset();
-              *looked = true;
-              const bool stored = given.is_string();
-              *seen = stored ? "\"" + given.get<std::string>() + "\"" : "nothing";
-              if (none) {
-                // One look: what is stored now is the answer.
-                if (stored) {
-                  play_.checkFailed("expected nothing stored under " + command.text + ", got " +
-                                    *seen);
-                }
-                return true;
+      awaitPageAnswer(
+          *page, script,
+          [this, none, command, seen](const nlohmann::json& given) {
+            const bool stored = given.is_string();
+            *seen = stored ? "\"" + given.get<std::string>() + "\"" : "nothing";
+            if (none) {
+              // One look: what is stored now is the answer.
+              if (stored) {
+                play_.checkFailed("expected nothing stored under " + command.text + ", got " +
+                                  *seen);
               }
-              if (stored && (!command.flag || given.get<std::string>() == command.text2)) {
-                return true;
-              }
+              return true;
             }
-            if (!asking_ && Clock::now() - *lastAsk > kAskAgain) {
-              // No answer: the page was between documents; not stored yet:
-              // look again.
-              asking_ = true;
-              *lastAsk = Clock::now();
-              askPage(*page, script, [this](const ScriptAnswer& answer) {
-                asking_ = false;
-                pageAnswer_ = answer.answered() ? answer.json() : "null";
-              });
-            }
-            return false;
+            // Not stored yet, or no answer (the page was between
+            // documents): asked again.
+            return stored && (!command.flag || given.get<std::string>() == command.text2);
           },
           [command, seen, none] {
             if (none) {

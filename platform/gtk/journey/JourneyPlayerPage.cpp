@@ -3,6 +3,7 @@
 // the web process's death and the demo site's end.
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <memory>
 
 #include "journey/JourneyVocabulary.h"
@@ -17,6 +18,10 @@ namespace {
 
 using fjordpost::journey::DialogAnswer;
 using fjordpost::journey::viewWord;
+using Clock = std::chrono::steady_clock;
+
+// How often a check that waits on the page asks it again.
+constexpr auto kAskAgain = std::chrono::milliseconds(50);
 
 bool startsWith(const std::string& text, const std::string& start) {
   return text.compare(0, start.size(), start) == 0;
@@ -51,6 +56,34 @@ void JourneyPlayer::askPage(EngineWebView& view, const std::string& script,
   webkit_web_view_evaluate_javascript(view.engineView(), script.c_str(), -1, nullptr, nullptr,
                                       cancellable_.get(), onPageAnswer,
                                       new PageQuestion{std::move(answered)});
+}
+
+void JourneyPlayer::awaitPageAnswer(EngineWebView& page, std::string script,
+                                    std::function<bool(const nlohmann::json& answer)> accepted,
+                                    std::function<std::string()> failure) {
+  asking_ = false;
+  pageAnswer_.reset();
+  auto lastAsk = std::make_shared<Clock::time_point>();
+  awaitCheck(
+      [this, &page, script = std::move(script), accepted = std::move(accepted), lastAsk] {
+        if (pageAnswer_) {
+          const nlohmann::json given = nlohmann::json::parse(*pageAnswer_, nullptr, false);
+          pageAnswer_.reset();
+          if (accepted(given)) {
+            return true;
+          }
+        }
+        if (!asking_ && Clock::now() - *lastAsk > kAskAgain) {
+          asking_ = true;
+          *lastAsk = Clock::now();
+          askPage(page, script, [this](const ScriptAnswer& answer) {
+            asking_ = false;
+            pageAnswer_ = answer.json();
+          });
+        }
+        return false;
+      },
+      std::move(failure));
 }
 
 JourneyPlayer::Outcome JourneyPlayer::await(const std::string& start, std::size_t from) {

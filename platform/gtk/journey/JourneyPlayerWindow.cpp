@@ -9,7 +9,6 @@
 
 #include "journey/JourneyVocabulary.h"
 #include "platform/gtk/engine/EngineWebView.h"
-#include "platform/gtk/engine/ScriptAnswer.h"
 #include "platform/gtk/journey/JourneyPlayer.h"
 #include "platform/gtk/journey/Screenshot.h"
 #include "platform/gtk/journey/ShellControls.h"
@@ -22,11 +21,6 @@ namespace {
 
 using fjordpost::journey::JourneyCommand;
 using fjordpost::journey::Measurement;
-using Clock = std::chrono::steady_clock;
-
-// How often a wait on the page asks it again.
-constexpr auto kAskAgain = std::chrono::milliseconds(50);
-
 // The first text shown inside a widget (a button's label, wherever it is).
 std::string shownText(GtkWidget* widget) {
   if (GTK_IS_LABEL(widget) && gtk_widget_get_visible(widget)) {
@@ -192,34 +186,19 @@ JourneyPlayer::Outcome JourneyPlayer::measure(const JourneyCommand& command) {
       // Until the page is laid out at the scale: its width in CSS pixels is
       // the view's over the scale, in whole CSS pixels.
       const double scale = command.number;
-      asking_ = false;
-      pageAnswer_.reset();
-      auto lastAsk = std::make_shared<Clock::time_point>();
-      awaitCheck(
-          [this, page, scale, lastAsk] {
-            if (pageAnswer_) {
-              nlohmann::json given = nlohmann::json::parse(*pageAnswer_, nullptr, false);
-              const double width = given.is_number() ? given.get<double>() : -1;
-              const int viewWidth = gtk_widget_get_width(page->widget());
-              pageAnswer_.reset();
-              if (width > 0 && viewWidth > 0 &&
-                  std::abs(width * scale - viewWidth) <= scale + 0.5) {
-                int resolution = 0;
-                g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &resolution, nullptr);
-                report(printed("measured page scale %g width %.0f of %d, text at %d", scale, width,
-                               viewWidth, resolution));
-                return true;
-              }
+      awaitPageAnswer(
+          *page, "window.innerWidth",
+          [this, page, scale](const nlohmann::json& given) {
+            const double width = given.is_number() ? given.get<double>() : -1;
+            const int viewWidth = gtk_widget_get_width(page->widget());
+            if (width <= 0 || viewWidth <= 0 || std::abs(width * scale - viewWidth) > scale + 0.5) {
+              return false;
             }
-            if (!asking_ && Clock::now() - *lastAsk > kAskAgain) {
-              asking_ = true;
-              *lastAsk = Clock::now();
-              askPage(*page, "window.innerWidth", [this](const ScriptAnswer& answer) {
-                asking_ = false;
-                pageAnswer_ = answer.json();
-              });
-            }
-            return false;
+            int resolution = 0;
+            g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &resolution, nullptr);
+            report(printed("measured page scale %g width %.0f of %d, text at %d", scale, width,
+                           viewWidth, resolution));
+            return true;
           },
           [scale] {
             return "measure page-scale: the page was never laid out at " +
