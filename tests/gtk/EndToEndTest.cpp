@@ -75,6 +75,26 @@ TEST_F(EndToEndTest, ALinkClickedInThePageOpensAnArticleAndItsBackControlPops) {
   EXPECT_EQ(article[0]["scheme"], "https");
 }
 
+// Each screen asks for its hidden menu just before its page. The page goes
+// to the engine first, so that the reader's page, not the menu, takes the
+// site's warm connection.
+TEST_F(EndToEndTest, EachScreensPageGoesToTheEngineBeforeItsHiddenMenu) {
+  Outcome outcome = play({.journey = "launch\nawait finish 1 menu\nclick " + kArticle +
+                                     "\nawait finish 2 page\nawait finish 2 menu\n"});
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+
+  for (const std::string screen : {"1", "2"}) {
+    auto load = outcome.find("load " + screen + " menu ");
+    auto page = outcome.find("ask " + screen + " page other ");
+    auto menu = outcome.find("ask " + screen + " menu other ");
+    ASSERT_TRUE(load && page && menu) << "screen " << screen;
+    EXPECT_LT(*load, *outcome.find("load " + screen + " page ")) << "the app asks in its order";
+    EXPECT_LT(*page, *menu) << "screen " << screen;
+  }
+  auto requests = outcome.requestsFor(kHost, kMenuPath);
+  EXPECT_EQ(requests.size(), 2u) << "each menu still loads once";
+}
+
 TEST_F(EndToEndTest, SigningOutAsksOnceThenReturnsToTheFrontPageAndRefreshesIt) {
   // Asked twice while the question shows, then declined; asked again and
   // confirmed from an article screen.

@@ -1,5 +1,7 @@
 #include "platform/gtk/engine/EngineWebView.h"
 
+#include <memory>
+
 #include "platform/WebScheme.h"
 #include "platform/gtk/engine/AppHeaderScope.h"
 #include "platform/gtk/engine/DownloadResponse.h"
@@ -139,10 +141,20 @@ void EngineWebView::loadRequest(const UrlRequest& request) {
   upgraded_.appLoads(request);
   auto engineRequest = engineRequestFrom(request);
   pendingAppLoad_ = request;
+  if (context_.role == WebViewRole::Menu) {
+    // Asked just before the screen's own page: the page goes to the engine
+    // first (TurnEndLoad.h says why).
+    menuLoad_.hold([view = view_.get(),
+                    held = std::make_shared<decltype(engineRequest)>(std::move(engineRequest))] {
+      webkit_web_view_load_request(view, held->get());
+    });
+    return;
+  }
   webkit_web_view_load_request(view_.get(), engineRequest.get());
 }
 
 void EngineWebView::reload() {
+  menuLoad_.release();
   context_.engine.applyRegisteredUserAgent(view_.get());
   if (!gtk_widget_get_mapped(widget())) {
     // Covered: the reader sees it later, so the one on screen goes first.
@@ -170,6 +182,7 @@ std::optional<std::string> EngineWebView::stringByEvaluatingJavaScriptFromString
   if (auto known = facts().answer(script)) {
     return known;
   }
+  menuLoad_.release();
   scripts_->run(std::string(script),
                 currentRequest_ ? currentRequest_->url().host() : std::nullopt);
   return std::nullopt;
@@ -177,8 +190,14 @@ std::optional<std::string> EngineWebView::stringByEvaluatingJavaScriptFromString
 
 bool EngineWebView::canGoBack() const { return webkit_web_view_can_go_back(view_.get()); }
 bool EngineWebView::canGoForward() const { return webkit_web_view_can_go_forward(view_.get()); }
-void EngineWebView::goBack() { webkit_web_view_go_back(view_.get()); }
-void EngineWebView::goForward() { webkit_web_view_go_forward(view_.get()); }
+void EngineWebView::goBack() {
+  menuLoad_.release();
+  webkit_web_view_go_back(view_.get());
+}
+void EngineWebView::goForward() {
+  menuLoad_.release();
+  webkit_web_view_go_forward(view_.get());
+}
 
 void EngineWebView::setHidden(bool hidden) {
   if (hidden == hidden_) {

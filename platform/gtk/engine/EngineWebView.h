@@ -20,6 +20,7 @@
 #include "platform/gtk/engine/ReaderPrint.h"
 #include "platform/gtk/engine/RedirectHeaderScope.h"
 #include "platform/gtk/engine/ScriptDialogs.h"
+#include "platform/gtk/engine/TurnEndLoad.h"
 #include "platform/gtk/engine/UpgradedLoad.h"
 #include "platform/gtk/engine/WebEngine.h"
 #include "platform/gtk/tracing/TraceSink.h"
@@ -153,6 +154,8 @@ class EngineWebView final : public WebView {
   // The page last committed: after a death the view may report none.
   std::string committedUri_;
   ProcessRecovery recovery_;
+  // The hidden menu's load, held until the screen's page has gone first.
+  TurnEndLoad menuLoad_;
 };
 
 }  // namespace platform::gtk
