@@ -85,10 +85,11 @@ TEST_F(EndToEndTest, EachScreensPageGoesToTheEngineBeforeItsHiddenMenu) {
 
   for (const std::string screen : {"1", "2"}) {
     auto load = outcome.find("load " + screen + " menu ");
+    auto loadPage = outcome.find("load " + screen + " page ");
     auto page = outcome.find("ask " + screen + " page other ");
     auto menu = outcome.find("ask " + screen + " menu other ");
-    ASSERT_TRUE(load && page && menu) << "screen " << screen;
-    EXPECT_LT(*load, *outcome.find("load " + screen + " page ")) << "the app asks in its order";
+    ASSERT_TRUE(load && loadPage && page && menu) << "screen " << screen;
+    EXPECT_LT(*load, *loadPage) << "the app asks in its order";
     EXPECT_LT(*page, *menu) << "screen " << screen;
   }
   auto requests = outcome.requestsFor(kHost, kMenuPath);

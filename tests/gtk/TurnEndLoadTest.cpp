@@ -53,6 +53,20 @@ TEST_F(TurnEndLoadTest, AReleaseOrAnotherLoadStartsTheHeldOneAtOnceAndInOrder) {
   EXPECT_EQ(started.size(), 3u);
 }
 
+// The earlier load's start, handed over by a new hold, holds a third: each
+// starts, in the order asked, and nothing is lost.
+TEST_F(TurnEndLoadTest, AStartThatHoldsWhileHandedOverByANewHoldKeepsTheOrder) {
+  TurnEndLoad menu;
+  menu.hold([&] {
+    started.push_back("first");
+    menu.hold(starting("third"));
+  });
+  menu.hold(starting("second"));
+  EXPECT_EQ(started, (std::vector<std::string>{"first", "second"}));
+  settle();
+  EXPECT_EQ(started, (std::vector<std::string>{"first", "second", "third"}));
+}
+
 // A screen closed in the turn that made it: its menu's load never starts.
 TEST_F(TurnEndLoadTest, ALoadHeldWhenItsViewGoesNeverStarts) {
   auto menu = std::make_unique<TurnEndLoad>();

@@ -11,11 +11,17 @@ TurnEndLoad::~TurnEndLoad() {
 }
 
 void TurnEndLoad::hold(Start start) {
-  release();
-  held_ = std::move(start);
-  // At the default priority, behind what the turn has already queued: the
-  // page's load, asked in the same turn, reaches the engine first.
-  source_ = g_idle_add_full(G_PRIORITY_DEFAULT, onTurnEnded, this, nullptr);
+  Start earlier = std::exchange(held_, std::move(start));
+  if (!source_) {
+    // At the default priority, behind what the turn has already queued: the
+    // page's load, asked in the same turn, reaches the engine first.
+    source_ = g_idle_add_full(G_PRIORITY_DEFAULT, onTurnEnded, this, nullptr);
+  }
+  // Handed over once the new one is held: if its start holds yet another,
+  // that one comes after the new one, as asked.
+  if (earlier) {
+    earlier();
+  }
 }
 
 void TurnEndLoad::release() {
